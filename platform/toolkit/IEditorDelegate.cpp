@@ -41,6 +41,19 @@ void IEditorDelegate::OnParamChange(int paramIdx, EParamSource, int)
   ApplyParamChange(paramIdx);
 }
 
+void IEditorDelegate::BeginInformHostOfParamChangeFromUI(int) {}
+
+void IEditorDelegate::SendParameterValueFromUI(int paramIdx, double normalizedValue)
+{
+  IParam* param = GetParam(paramIdx);
+  if (!param)
+    return;
+  param->SetNormalized(normalizedValue);
+  OnParamChange(paramIdx, kUI, -1);
+}
+
+void IEditorDelegate::EndInformHostOfParamChangeFromUI(int) {}
+
 void IEditorDelegate::OnParamReset(EParamSource source)
 {
   for (int i = 0; i < NParams(); ++i)

@@ -35,6 +35,13 @@ public:
   // Runs the change handler for every parameter in index order.
   void OnParamReset(EParamSource source);
 
+  // A user's edit from an editor control, as a begin, any number of values and
+  // an end. The value is stored and handled here; a plug-in base that talks to
+  // a host also passes each step on to it.
+  virtual void BeginInformHostOfParamChangeFromUI(int paramIdx);
+  virtual void SendParameterValueFromUI(int paramIdx, double normalizedValue);
+  virtual void EndInformHostOfParamChangeFromUI(int paramIdx);
+
   // Asks an open editor to show every parameter's current value. Safe from any
   // thread, the audio thread included: it only raises a flag that the editor's
   // own thread takes on its next frame.

@@ -1,0 +1,15 @@
+#include "platform/toolkit/IPlugAPIBase.h"
+
+namespace iplug {
+
+void IPlugAPIBase::SendParameterValueFromUI(int paramIdx, double normalizedValue)
+{
+  IParam* param = GetParam(paramIdx);
+  if (!param)
+    return;
+  param->SetNormalized(normalizedValue);
+  InformHostOfParamChange(paramIdx, param->GetNormalized());
+  OnParamChange(paramIdx, kUI, -1);
+}
+
+} // namespace iplug
