@@ -26,6 +26,13 @@ public:
   // The open editor, if any.
   IGraphics* GetUI() const { return mGraphics; }
 
+  // The open editor's width and height in points and its draw scale; false
+  // while no editor is open.
+  virtual bool GetOpenEditorSize(int& width, int& height, float& scale) const;
+  // Resizes an open editor: clamped to the size and scale limits, nothing when
+  // unchanged. May be called from a host thread other than the editor's.
+  virtual void ResizeGraphics(int width, int height, float scale);
+
   // Width, height and draw scale: set when the editor closes, or by a state
   // restore while it is closed; applied at the next opening when all are non-zero.
   int mLastWidth = 0;
