@@ -11,13 +11,15 @@ using TavrelFormatBase = iplug::IPlugVST3;
 #endif
 
 // One equaliser instance. The same class in both formats; only the base differs.
-class Tavrel final : public TavrelFormatBase
+class Tavrel : public TavrelFormatBase
 {
 public:
   explicit Tavrel(const iplug::InstanceInfo& info);
   ~Tavrel() override;
 
   void ApplyParamChange(int paramIdx) override;
+  bool WriteStateChunk(iplug::IByteChunk& chunk) override;
+  int ReadStateChunk(const iplug::IByteChunk& chunk, int startPos) override;
   void ProcessAudioBlock(double** inputs, double** outputs, int nFrames) override;
   void ResetEngineState() override;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/toolkit/IByteChunk.h"
 #include "platform/toolkit/IGEditorDelegate.h"
 #include "platform/toolkit/PluginConfig.h"
 
@@ -35,6 +36,26 @@ public:
   int GetMaxWidth() const { return mMaxWidth; }
   int GetMinHeight() const { return mMinHeight; }
   int GetMaxHeight() const { return mMaxHeight; }
+
+  // Saved state. By default only the parameter values; a plug-in may put
+  // more around them.
+  virtual bool WriteStateChunk(IByteChunk& chunk) { return SerializeParams(chunk); }
+  virtual int ReadStateChunk(const IByteChunk& chunk, int startPos) { return UnserializeParams(chunk, startPos); }
+
+  // Every parameter's plain value as a double, in index order. False only
+  // when the chunk could not grow.
+  bool SerializeParams(IByteChunk& chunk) const;
+  // Restores the values written by SerializeParams, then runs the change
+  // handler for every parameter. Returns the position after the values read,
+  // or -1 when the data ran out; the first missing value reads as 0.
+  int UnserializeParams(const IByteChunk& chunk, int startPos);
+
+  // The editor's width, height and draw scale: the open editor's, or else the
+  // remembered ones.
+  bool WriteEditorState(IByteChunk& chunk) const;
+  // Reads them back: resizes an open editor when all three are non-zero, or
+  // remembers them for the next opening while no editor is open.
+  int ReadEditorState(const IByteChunk& chunk, int startPos);
 
 private:
   const char* mPluginName;
