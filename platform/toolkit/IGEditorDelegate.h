@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "platform/toolkit/IEditorDelegate.h"
 
@@ -8,9 +10,32 @@ namespace iplug {
 
 class IGraphics;
 
+// What the delegate does with the graphics object it owns. The toolkit never
+// sees the graphics object's type, so the graphics layer implements this once
+// and every graphics object hands it to its delegate when it is made.
+class IEditorGraphicsOps
+{
+public:
+  // Creates the window as a child of the parent (none for a null parent), runs
+  // the layout and shows every parameter's value; returns the native window.
+  virtual void* OpenWindow(IGraphics& graphics, void* parent) const = 0;
+  virtual void CloseWindow(IGraphics& graphics) const = 0;
+  virtual void Resize(IGraphics& graphics, int width, int height, float scale) const = 0;
+  virtual void GetSize(const IGraphics& graphics, int& width, int& height, float& scale) const = 0;
+  virtual void Delete(IGraphics* graphics) const = 0;
+  // What a host's run loop needs: the descriptor to watch (-1 for none), the
+  // call for when it is readable, and the frame timer.
+  virtual int GetEventFd(const IGraphics& graphics) const = 0;
+  virtual void ProcessEvents(IGraphics& graphics) const = 0;
+  virtual void OnTimer(IGraphics& graphics) const = 0;
+
+protected:
+  ~IEditorGraphicsOps() = default;
+};
+
 // The editor delegate of a plug-in with a bitmap editor: the two callbacks
-// that make and lay out the editor, and the editor size it remembers while no
-// editor is open.
+// that make and lay out the editor, the open editor's life, and the editor
+// size it remembers while no editor is open.
 class IGEditorDelegate : public IEditorDelegate
 {
 public:
@@ -18,20 +43,43 @@ public:
   using LayoutFunc = std::function<void(IGraphics*)>;
 
   explicit IGEditorDelegate(int nParams) : IEditorDelegate(nParams) {}
+  // Closes an editor that is still open.
+  ~IGEditorDelegate() override;
 
   // Each holds one callable; assigning a new one replaces and destroys the old.
   MakeGraphicsFunc mMakeGraphicsFunc;
   LayoutFunc mLayoutFunc;
 
-  // The open editor, if any.
+  // The open editor, if any. Editor thread only.
   IGraphics* GetUI() const { return mGraphics; }
+
+  // Makes the graphics object, applies the remembered size when all three
+  // values are non-zero, and opens its window under the parent. Returns the
+  // native window; null when there is no editor to open.
+  void* OpenWindow(void* parent);
+  // Remembers the editor's size, closes its window and deletes it.
+  void CloseWindow();
 
   // The open editor's width and height in points and its draw scale; false
   // while no editor is open.
   virtual bool GetOpenEditorSize(int& width, int& height, float& scale) const;
   // Resizes an open editor: clamped to the size and scale limits, nothing when
-  // unchanged. May be called from a host thread other than the editor's.
+  // unchanged. May be called from a host thread other than the editor's: the
+  // editor's thread then applies it on its next frame.
   virtual void ResizeGraphics(int width, int height, float scale);
+
+  // The graphics object reports every change of its size here, on the editor's
+  // thread. A format wrapper may extend it to resize the host's window.
+  virtual void EditorResized(int width, int height, float scale);
+  // Taken by the editor's thread on each frame.
+  bool TakeResizeRequest(int& width, int& height, float& scale);
+
+  // Hooks for the run loop that drives the open editor.
+  int GetEditorEventFd() const;
+  void ProcessEditorEvents();
+  void OnEditorTimer();
+
+  void SetGraphicsOps(const IEditorGraphicsOps& ops) { mGraphicsOps = &ops; }
 
   // Width, height and draw scale: set when the editor closes, or by a state
   // restore while it is closed; applied at the next opening when all are non-zero.
@@ -41,6 +89,21 @@ public:
 
 protected:
   IGraphics* mGraphics = nullptr;
+
+private:
+  const IEditorGraphicsOps* mGraphicsOps = nullptr;
+
+  // What other threads may see of the open editor.
+  std::atomic<bool> mEditorOpen{false};
+  std::atomic<std::thread::id> mEditorThread{};
+  std::atomic<int> mOpenWidth{0};
+  std::atomic<int> mOpenHeight{0};
+  std::atomic<float> mOpenScale{0.0f};
+
+  std::atomic<bool> mResizeRequested{false};
+  std::atomic<int> mRequestedWidth{0};
+  std::atomic<int> mRequestedHeight{0};
+  std::atomic<float> mRequestedScale{0.0f};
 };
 
 } // namespace iplug
