@@ -1,0 +1,67 @@
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "platform/aax/AAX_CIPlugParameters.h"
+#include "platform/toolkit/IPlugAPIBase.h"
+#include "platform/toolkit/IPlugProcessor.h"
+
+namespace iplug {
+
+// What the AAX creation callback passes to a new instance: nothing.
+struct InstanceInfo
+{
+};
+
+// The format base of the AAX plug-in. The host drives it through the effect
+// parameters part: the plug-in's parameters under the identifiers "1" to "N"
+// (index plus one) and the master bypass, one chunk of saved state under the
+// plug-in's code, and the render call of 32-bit buffers.
+class IPlugAAX : public IPlugAPIBase, public IPlugProcessor, public AAX_CIPlugParameters
+{
+public:
+  IPlugAAX(const InstanceInfo& info, const PluginConfig& config);
+  ~IPlugAAX() override;
+
+  static std::string AaxParameterId(int paramIdx) { return std::to_string(paramIdx + 1); }
+
+  // Lists the parameters for the host, stores the host's sample rate, then
+  // resets the engine. No pass over the parameters' handlers runs.
+  AAX_Result EffectInit() override;
+
+  AAX_Result GetParameterNormalizedValue(const char* identifier, double* normalized) const override;
+  // The host's update: the parameter takes the value and its handler runs.
+  AAX_Result UpdateParameterNormalizedValue(const char* identifier, double normalized) override;
+
+  AAX_Result GetNumberOfChunks(int32_t* count) const override;
+  AAX_Result GetChunkIDFromIndex(int32_t index, AAX_CTypeID* chunkId) const override;
+  AAX_Result GetChunkSize(AAX_CTypeID chunkId, uint32_t* size) override;
+  AAX_Result GetChunk(AAX_CTypeID chunkId, TavrelAaxChunk* chunk) override;
+  AAX_Result SetChunk(AAX_CTypeID chunkId, const TavrelAaxChunk* chunk) override;
+
+  AAX_Result GetSignalLatency(int32_t* samples) const override;
+  // Tells the host's controller first, then stores the latency and clears
+  // the bypass delay at its new length.
+  void ReportLatency(int latency) override;
+
+  void BeginInformHostOfParamChange(int paramIdx) override;
+  void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
+  void EndInformHostOfParamChange(int paramIdx) override;
+
+  bool GetMasterBypass() const { return mMasterBypass.load(std::memory_order_relaxed); }
+
+protected:
+  // A block longer than any before first enlarges the kit's buffers and
+  // resets the engine.
+  void RenderAudio(float** inputs, float** outputs, int nChannels, int nFrames) override;
+
+private:
+  AAX_CTypeID ChunkId() const { return static_cast<AAX_CTypeID>(GetUniqueID()); }
+  bool IsPluginParameter(int position) const { return position >= 0 && position < NParams(); }
+
+  std::atomic<bool> mMasterBypass{false};
+  bool mParametersListed = false;
+};
+
+} // namespace iplug
