@@ -1,10 +1,28 @@
 #include "platform/vst3/IPlugVST3.h"
 
+#include <algorithm>
+
+#include "platform/vst3/Vst3Constants.h"
+#include "platform/vst3/Vst3NoThrow.h"
+
 namespace iplug {
 
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+
 namespace {
-constexpr int kSample32 = 0;
-constexpr int kSample64 = 1;
+
+// The arrangement our buses use for a channel count; kEmpty for any count we have none for.
+SpeakerArrangement ArrangementFor(int nChannels)
+{
+  switch (nChannels)
+  {
+    case 1: return SpeakerArr::kMono;
+    case 2: return SpeakerArr::kStereo;
+    default: return SpeakerArr::kEmpty;
+  }
+}
+
 } // namespace
 
 IPlugVST3::IPlugVST3(const InstanceInfo&, const PluginConfig& config)
@@ -27,7 +45,7 @@ bool IPlugVST3::SetupProcessing(double sampleRate, int maxBlockSize, int sampleS
   if (!(sampleRate > 0.0) || maxBlockSize <= 0)
     return false;
   SetSampleRate(sampleRate);
-  SetBlockSize(maxBlockSize);
+  SetBlockSize(std::min(maxBlockSize, kMaxKitBlockSize));
   ResetEngineState();
   return true;
 }
@@ -42,6 +60,118 @@ void IPlugVST3::ReportLatency(int latency)
 {
   SetLatency(latency);
   RestartHostForLatency();
+}
+
+void IPlugVST3::RestartHostForLatency()
+{
+  if (IComponentHandler* handler = getComponentHandler())
+    handler->restartComponent(kLatencyChanged);
+}
+
+void IPlugVST3::BeginInformHostOfParamChange(int paramIdx)
+{
+  if (IComponentHandler* handler = getComponentHandler())
+    handler->beginEdit(static_cast<ParamID>(paramIdx));
+}
+
+void IPlugVST3::InformHostOfParamChange(int paramIdx, double normalizedValue)
+{
+  if (Parameter* parameter = parameters.getParameter(static_cast<ParamID>(paramIdx)))
+    parameter->setNormalized(normalizedValue);
+  if (IComponentHandler* handler = getComponentHandler())
+    handler->performEdit(static_cast<ParamID>(paramIdx), normalizedValue);
+}
+
+void IPlugVST3::EndInformHostOfParamChange(int paramIdx)
+{
+  if (IComponentHandler* handler = getComponentHandler())
+    handler->endEdit(static_cast<ParamID>(paramIdx));
+}
+
+tresult IPlugVST3::queryInterface(const TUID _iid, void** obj)
+{
+  if (obj == nullptr)
+    return kInvalidArgument;
+  if (Vst3QueryAs<IMidiMapping>(_iid, obj, this) || Vst3QueryAs<ChannelContext::IInfoListener>(_iid, obj, this))
+    return kResultOk;
+  return SingleComponentEffect::queryInterface(_iid, obj);
+}
+
+tresult IPlugVST3::initialize(FUnknown* context)
+{
+  const tresult result = SingleComponentEffect::initialize(context);
+  if (result != kResultOk)
+    return result;
+  return Vst3NoThrow([this] {
+    AddParameterObjects(*this, parameters);
+    // The buses start in the widest channel configuration.
+    int nIn = 0, nOut = 0;
+    for (int i = 0; i < NIOConfigs(); ++i)
+    {
+      nIn = std::max(nIn, GetIOConfig(i).NInputChannels());
+      nOut = std::max(nOut, GetIOConfig(i).NOutputChannels());
+    }
+    addAudioInput("Input", ArrangementFor(nIn));
+    addAudioOutput("Output", ArrangementFor(nOut));
+    OnHostInitialized();
+    return kResultOk;
+  });
+}
+
+tresult IPlugVST3::setComponentState(IBStream* state)
+{
+  return state != nullptr ? kResultOk : kInvalidArgument;
+}
+
+tresult IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
+                                      int32 numOuts)
+{
+  if (numIns < 0 || numOuts < 0 || (numIns > 0 && inputs == nullptr) || (numOuts > 0 && outputs == nullptr))
+    return kInvalidArgument;
+  if (numIns != 1 || numOuts != 1)
+    return kResultFalse;
+  const int nIn = channelCount(inputs[0]);
+  const int nOut = channelCount(outputs[0]);
+  if (inputs[0] != ArrangementFor(nIn) || outputs[0] != ArrangementFor(nOut) || !LegalIO(nIn, nOut))
+    return kResultFalse;
+  return SingleComponentEffect::setBusArrangements(inputs, numIns, outputs, numOuts);
+}
+
+uint32 IPlugVST3::getLatencySamples()
+{
+  return static_cast<uint32>(std::max(GetLatency(), 0));
+}
+
+tresult IPlugVST3::setupProcessing(ProcessSetup& setup)
+{
+  if (!IsInitialized())
+    return kNotInitialized;
+  if (isActive())
+    return kResultFalse;
+  // A refused set-up changes nothing; one that fails half-way leaves nothing to process with.
+  const bool wasSetUp = mSetUp.exchange(false);
+  const tresult result = Vst3NoThrow([&] {
+    return SetupProcessing(setup.sampleRate, setup.maxSamplesPerBlock, setup.symbolicSampleSize) ? kResultOk
+                                                                                                 : kResultFalse;
+  });
+  mSetUp = result == kResultOk || (result == kResultFalse && wasSetUp);
+  return result;
+}
+
+tresult IPlugVST3::setProcessing(TBool state)
+{
+  SetProcessing(state != 0);
+  return kResultOk;
+}
+
+tresult IPlugVST3::getMidiControllerAssignment(int32, int16, CtrlNumber, ParamID&)
+{
+  return kResultFalse;
+}
+
+tresult IPlugVST3::setChannelContextInfos(IAttributeList* list)
+{
+  return list != nullptr ? kResultOk : kInvalidArgument;
 }
 
 } // namespace iplug

@@ -3,7 +3,10 @@
 #include <atomic>
 
 #include "platform/toolkit/IPlugAPIBase.h"
-#include "platform/toolkit/IPlugProcessor.h"
+#include "platform/vst3/IPlugVST3ControllerBase.h"
+#include "platform/vst3/IPlugVST3ProcessorBase.h"
+#include "platform/vst3/SingleComponentEffect.h"
+#include "platform/vst3/Vst3HostContext.h"
 
 namespace iplug {
 
@@ -12,41 +15,28 @@ struct InstanceInfo
 {
 };
 
-// The audio side of the VST3 wrapper: the host bypass and the block call.
-class IPlugVST3ProcessorBase : public IPlugProcessor
+// The format base of the VST3 plug-in: one object that a host sees as component, audio
+// processor and edit controller. The host's calls act on the plug-in through the toolkit's
+// operations only, so this knows nothing of what the plug-in does.
+class IPlugVST3 : public IPlugAPIBase,
+                  public IPlugVST3ProcessorBase,
+                  public IPlugVST3ControllerBase,
+                  public Steinberg::Vst::SingleComponentEffect,
+                  public Steinberg::Vst::IMidiMapping,
+                  public Steinberg::Vst::ChannelContext::IInfoListener
 {
 public:
-  explicit IPlugVST3ProcessorBase(const PluginConfig& config) : IPlugProcessor(config) {}
-
-  bool GetHostBypass() const { return mHostBypass.load(std::memory_order_relaxed); }
-  void SetHostBypass(bool bypassed) { mHostBypass.store(bypassed, std::memory_order_relaxed); }
-
-  // One host block of 32- or 64-bit samples.
-  template <typename Sample>
-  void ProcessHostBlock(Sample** inputs, int nInputs, Sample** outputs, int nOutputs, int nFrames)
-  {
-    ProcessHostBuffers(inputs, nInputs, outputs, nOutputs, nFrames, GetHostBypass());
-  }
-
-private:
-  std::atomic<bool> mHostBypass{false};
-};
-
-// The format base of the VST3 plug-in. The host's calls arrive through the
-// VST3 interfaces and act on the plug-in through the steps below.
-class IPlugVST3 : public IPlugAPIBase, public IPlugVST3ProcessorBase
-{
-public:
-  // The wrapper's own bypass parameter, beside the plug-in's.
-  static constexpr int kBypassParamId = 65536;
+  // Longer host blocks are run in pieces of this size, so a host's block size never makes the
+  // toolkit's buffers larger.
+  static constexpr int kMaxKitBlockSize = 65536;
 
   IPlugVST3(const InstanceInfo& info, const PluginConfig& config);
   ~IPlugVST3() override;
 
   // End of the host's initialisation: every parameter's handler runs once.
   void OnHostInitialized();
-  // Processing set-up: only 32- and 64-bit samples are accepted; an accepted
-  // set-up stores the rate and the block size, then resets the engine.
+  // Processing set-up: only 32- and 64-bit samples are accepted; an accepted set-up stores
+  // the rate and the block size, then resets the engine.
   bool SetupProcessing(double sampleRate, int maxBlockSize, int sampleSize);
   // Only switching processing off resets the engine.
   void SetProcessing(bool processing);
@@ -54,9 +44,52 @@ public:
   // Stores the latency, then asks the host to restart with the latency flag.
   void ReportLatency(int latency) override;
 
+  // An edit in the editor, passed on to the host's component handler.
+  void BeginInformHostOfParamChange(int paramIdx) override;
+  void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
+  void EndInformHostOfParamChange(int paramIdx) override;
+
+  Steinberg::tresult queryInterface(const Steinberg::TUID _iid, void** obj) override;
+  Steinberg::uint32 addRef() override { return SingleComponentEffect::addRef(); }
+  Steinberg::uint32 release() override { return SingleComponentEffect::release(); }
+
+  // Builds the host's parameter objects and the buses, then runs the reset pass.
+  Steinberg::tresult initialize(Steinberg::FUnknown* context) override;
+
+  // The saved state: the plug-in's state chunk, then the host bypass as a 32-bit flag. One
+  // object is component and controller, so the controller's state calls land here too.
+  Steinberg::tresult getState(Steinberg::IBStream* state) override;
+  Steinberg::tresult setState(Steinberg::IBStream* state) override;
+  // The component's setState has already brought the controller up to date.
+  Steinberg::tresult setComponentState(Steinberg::IBStream* state) override;
+
+  // One bus each way, in one of the plug-in's channel configurations.
+  Steinberg::tresult setBusArrangements(Steinberg::Vst::SpeakerArrangement* inputs, Steinberg::int32 numIns,
+                                        Steinberg::Vst::SpeakerArrangement* outputs, Steinberg::int32 numOuts) override;
+  Steinberg::uint32 getLatencySamples() override;
+  Steinberg::tresult setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
+  Steinberg::tresult setProcessing(Steinberg::TBool state) override;
+  Steinberg::tresult process(Steinberg::Vst::ProcessData& data) override;
+
+  // No MIDI controller drives a parameter.
+  Steinberg::tresult getMidiControllerAssignment(Steinberg::int32 busIndex, Steinberg::int16 channel,
+                                                 Steinberg::Vst::CtrlNumber midiControllerNumber,
+                                                 Steinberg::Vst::ParamID& id) override;
+  // The host's channel name and colour are accepted and not used.
+  Steinberg::tresult setChannelContextInfos(Steinberg::Vst::IAttributeList* list) override;
+
 protected:
-  // Where the host-facing side tells its component handler of a new latency.
-  virtual void RestartHostForLatency() {}
+  virtual void RestartHostForLatency();
+
+private:
+  // The last point of each queue, from the block's first sample.
+  void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
+  template <typename Sample>
+  void ProcessBuses(Steinberg::Vst::ProcessData& data);
+  int BusChannels(Steinberg::Vst::BusDirection dir) const;
+
+  // Whether a set-up has been accepted; nothing is processed before.
+  std::atomic<bool> mSetUp{false};
 };
 
 } // namespace iplug
