@@ -4,6 +4,7 @@
 
 #include "engine/DryDelayLine.h"
 #include "engine/EngineSettings.h"
+#include "engine/FilterDesignCache.h"
 #include "engine/HalfbandFilters.h"
 #include "engine/StateVariableFilter.h"
 
@@ -29,6 +30,24 @@ struct EqualiserEngine
   HalfbandFir downsampleFir[2];
 
   DryDelayLine dryDelay[2];
+
+  // Block processing runs a block in chunks of up to this many frames, each
+  // stage over the whole chunk before the next: the recursive filters sample
+  // by sample, the half-band sums many frames side by side.
+  static constexpr int kChunkFrames = 64;
+  // The signals of one chunk that pass between stages, per channel.
+  struct ChunkSignals
+  {
+    double y[2][kChunkFrames];
+    double z[2][kChunkFrames];
+    // The up-sampling FIR's two outputs per frame, and the shaped result.
+    double u[2][2][kChunkFrames];
+    double s[2][kChunkFrames];
+  };
+  ChunkSignals chunk;
+
+  // The twelve filters' last designs, in the order of the filter members.
+  FilterDesignCache designCache[6][2];
 
   EqualiserEngine();
 

@@ -4,21 +4,8 @@
 #include <cstddef>
 #include <iterator>
 
-// The symmetric sum of a half-band window, window[0] the oldest sample and
-// window[2 * centre] the newest, taps[centre] the centre tap. The order is
-// fixed for bit-exact results: each mirrored pair is added first, newest side
-// first, the products are accumulated from k = 0 upwards and the centre comes
-// last. Zero taps are multiplied and added too, so a non-finite sample spoils
-// the result wherever it stands in the window.
-template <std::size_t kTapCount>
-inline double HalfbandSum(const double* window, const double (&taps)[kTapCount])
-{
-  constexpr std::size_t kCentre = kTapCount - 1;
-  double sum = taps[0] * (window[2 * kCentre] + window[0]);
-  for (std::size_t k = 1; k < kCentre; ++k)
-    sum = sum + taps[k] * (window[2 * kCentre - k] + window[k]);
-  return sum + taps[kCentre] * window[kCentre];
-}
+#include "engine/HalfbandHistory.h"
+#include "engine/HalfbandSums.h"
 
 // Puts the table into a record's visible coefficients. Only a reset clears
 // them, so the copy is made on the first step after it; the sums read the
@@ -30,35 +17,6 @@ inline void LoadTaps(double (&coefficients)[kSize], const double (&taps)[kTapCou
   if (coefficients[kTapCount - 1] != taps[kTapCount - 1])
     std::copy(std::begin(taps), std::end(taps), coefficients);
 }
-
-// The last kLength samples, each stored twice so that they always lie in
-// one contiguous window: a step writes one sample instead of moving them all.
-template <int kLength>
-struct HalfbandHistory
-{
-  double samples[2 * kLength] = {};
-  // The slot the next sample goes to.
-  int position = 0;
-
-  void Push(double x)
-  {
-    samples[position] = x;
-    samples[position + kLength] = x;
-    position = position + 1 == kLength ? 0 : position + 1;
-  }
-
-  // All kLength samples, oldest first.
-  const double* Window() const { return samples + position; }
-
-  // Entry n counted from the newest (n = 0) to the oldest (kLength - 1).
-  double operator[](int n) const { return samples[position + kLength - 1 - n]; }
-
-  void Clear()
-  {
-    std::fill(std::begin(samples), std::end(samples), 0.0);
-    position = 0;
-  }
-};
 
 // Takes two consecutive double-rate samples and returns one host-rate sample,
 // 16 calls late. The earlier samples reach the result only through the centre
@@ -74,18 +32,20 @@ struct HalfbandDecimator
     0.056928,  -0.0,      -0.101933, 0.0,       0.316897,  0.5,
   };
 
-  // One entry more than the sum reads: both samples go in before the sum,
-  // which then reads the oldest 65, ending at `first`. Pushing `second` after
-  // the sum instead measured half as fast.
-  HalfbandHistory<66> history;
+  static constexpr int kCentre = 32;
+  // `first` samples in the even phase, `second` ones in the odd phase: the
+  // sum of a call reads 32 frames back from its `first`.
+  HalfbandHistory<kCentre, 256> history;
   double coefficients[33] = {};
 
   double Decimate(double first, double second)
   {
     LoadTaps(coefficients, kTaps);
+    history.Reserve(2);
+    const int position = history.next;
     history.Push(first);
     history.Push(second);
-    const double sum = HalfbandSum(history.Window(), kTaps);
+    const double sum = HalfbandSum<kCentre>(history.Slot(position), history.Slot(position - 1), kTaps);
     return sum + sum;
   }
 
@@ -112,9 +72,11 @@ struct HalfbandFir
     0.317956,  0.5,
   };
 
+  static constexpr int kCentre = 64;
   // Its owner sets it at creation; a reset leaves it as it is.
   double offset = 1e-15;
-  HalfbandHistory<129> history;
+  // A window of 129 calls reaches 64 frames (pairs of calls) back.
+  HalfbandHistory<kCentre, 256> history;
   // Only entries 0 to 64 ever hold taps.
   double coefficients[129] = {};
 
@@ -123,7 +85,8 @@ struct HalfbandFir
     offset = -offset;
     LoadTaps(coefficients, kTaps);
     history.Push(input + offset);
-    return HalfbandSum(history.Window(), kTaps) - offset;
+    const int newest = history.next - 1;
+    return HalfbandSum<kCentre>(history.Slot(newest), history.Slot(newest - 1), kTaps) - offset;
   }
 
   void Reset()
