@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "platform/graphics/IBKnobControl.h"
+#include "platform/graphics/IGraphicsLinux.h"
+#include "platform/os/ModuleHandle.h"
+#include "tests/graphics/TestEditorLayout.h"
+#include "tests/graphics/TestPlugin.h"
+
+using namespace iplug;
+
+namespace {
+
+// An X server of the test's own, on whatever display number is free.
+class Xvfb
+{
+public:
+  Xvfb()
+  {
+    if (!Installed())
+      return;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+      return;
+    mPid = fork();
+    if (mPid == 0)
+    {
+      close(pipeFds[0]);
+      const std::string fd = std::to_string(pipeFds[1]);
+      freopen("/dev/null", "w", stdout);
+      freopen("/dev/null", "w", stderr);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string number;
+    pollfd readable{pipeFds[0], POLLIN, 0};
+    char c = 0;
+    while (poll(&readable, 1, 10000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n')
+      number += c;
+    close(pipeFds[0]);
+    if (!number.empty())
+      mDisplay = ":" + number;
+  }
+
+  ~Xvfb()
+  {
+    if (mPid > 0)
+    {
+      kill(mPid, SIGTERM);
+      waitpid(mPid, nullptr, 0);
+    }
+  }
+
+  static bool Installed()
+  {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin";
+    size_t start = 0;
+    while (start <= folders.size())
+    {
+      const size_t end = folders.find(':', start);
+      const std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+      if (!folder.empty() && access((folder + "/Xvfb").c_str(), X_OK) == 0)
+        return true;
+      if (end == std::string::npos)
+        break;
+      start = end + 1;
+    }
+    return false;
+  }
+
+  const std::string& Display() const { return mDisplay; }
+
+private:
+  pid_t mPid = -1;
+  std::string mDisplay;
+};
+
+class X11WindowFixture : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (!Xvfb::Installed())
+      GTEST_SKIP() << "Xvfb is not installed";
+    server = std::make_unique<Xvfb>();
+    ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", server->Display().c_str(), 1);
+    host = XOpenDisplay(nullptr);
+    ASSERT_NE(host, nullptr);
+    parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 1100, 700, 0, 0, 0);
+    XMapWindow(host, parent);
+    XSync(host, False);
+
+    plugin.mMakeGraphicsFunc = [this]() -> IGraphics* {
+      auto* graphics = new IGraphicsLinux(plugin, 1024, 638, 60, 1.0f);
+      graphics->SetModuleHandle(GetPluginModuleHandle());
+      return graphics;
+    };
+    plugin.mLayoutFunc = BuildTestLayout;
+  }
+
+  void TearDown() override
+  {
+    plugin.CloseWindow();
+    if (host)
+    {
+      XDestroyWindow(host, parent);
+      XCloseDisplay(host);
+    }
+  }
+
+  // Runs the editor's side of the run loop until the condition holds or two
+  // seconds pass.
+  bool PumpUntil(const std::function<bool()>& done)
+  {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline)
+    {
+      pollfd readable{plugin.GetEditorEventFd(), POLLIN, 0};
+      poll(&readable, 1, 10);
+      plugin.ProcessEditorEvents();
+      plugin.OnEditorTimer();
+      if (done())
+        return true;
+    }
+    return false;
+  }
+
+  void Send(int type, long mask, int x, int y, unsigned int state, unsigned int button = 0)
+  {
+    XEvent event{};
+    event.type = type;
+    if (type == MotionNotify)
+    {
+      event.xmotion = XMotionEvent{};
+      event.xmotion.type = type;
+      event.xmotion.window = child;
+      event.xmotion.root = DefaultRootWindow(host);
+      event.xmotion.x = x;
+      event.xmotion.y = y;
+      event.xmotion.state = state;
+      event.xmotion.same_screen = True;
+    }
+    else
+    {
+      event.xbutton = XButtonEvent{};
+      event.xbutton.type = type;
+      event.xbutton.window = child;
+      event.xbutton.root = DefaultRootWindow(host);
+      event.xbutton.x = x;
+      event.xbutton.y = y;
+      event.xbutton.state = state;
+      event.xbutton.button = button;
+      event.xbutton.same_screen = True;
+    }
+    XSendEvent(host, child, False, mask, &event);
+  }
+
+  // A drag of the left button straight up by the given pixels, in 2-pixel steps.
+  void DragUp(int x, int y, int pixels, unsigned int modifiers)
+  {
+    Send(ButtonPress, ButtonPressMask, x, y, modifiers, Button1);
+    for (int moved = 2; moved <= pixels; moved += 2)
+      Send(MotionNotify, PointerMotionMask, x, y - moved, modifiers | Button1Mask);
+    Send(ButtonRelease, ButtonReleaseMask, x, y - pixels, modifiers | Button1Mask, Button1);
+    XSync(host, False);
+  }
+
+  std::unique_ptr<Xvfb> server;
+  Display* host = nullptr;
+  Window parent = 0;
+  Window child = 0;
+  TestPlugin plugin;
+};
+
+} // namespace
+
+TEST_F(X11WindowFixture, KnobFollowsMouseEventsSentToTheChildWindow)
+{
+  void* window = plugin.OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
+  ASSERT_NE(window, nullptr);
+  child = static_cast<Window>(reinterpret_cast<uintptr_t>(window));
+  ASSERT_GE(plugin.GetEditorEventFd(), 0);
+  Window root, parentOfChild, *children = nullptr;
+  unsigned int count = 0;
+  ASSERT_TRUE(XQueryTree(host, child, &root, &parentOfChild, &children, &count));
+  if (children)
+    XFree(children);
+  EXPECT_EQ(parentOfChild, parent);
+  XWindowAttributes attributes;
+  ASSERT_TRUE(XGetWindowAttributes(host, child, &attributes));
+  EXPECT_EQ(attributes.width, 1024);
+  EXPECT_EQ(attributes.height, 638);
+
+  IGraphics& graphics = *plugin.GetUI();
+  ASSERT_TRUE(PumpUntil([&] { return graphics.FramesDrawn() > 0; }));
+
+  // The knob of the first row, 94 points high at gearing 4: 94 pixels up at
+  // scale 1 is a quarter of its range; with control held, a fortieth.
+  DragUp(291, 74, 94, 0);
+  ASSERT_TRUE(PumpUntil([&] { return graphics.GetMouseCapture() == nullptr && plugin.ReadParamValue(TestPlugin::kGain) > 2.0; }));
+  EXPECT_NEAR(plugin.ReadParamValue(TestPlugin::kGain), 2.5, 1e-9);
+  EXPECT_TRUE(graphics.GetBubbleControl()->IsShown());
+  EXPECT_EQ(graphics.GetBubbleControl()->GetText(), "2.5");
+
+  DragUp(291, 74, 94, ControlMask);
+  ASSERT_TRUE(PumpUntil([&] { return plugin.ReadParamValue(TestPlugin::kGain) > 2.6; }));
+  EXPECT_NEAR(plugin.ReadParamValue(TestPlugin::kGain), 2.75, 1e-9);
+
+  Send(ButtonPress, ButtonPressMask, 291, 74, 0, Button4);
+  XSync(host, False);
+  ASSERT_TRUE(PumpUntil([&] { return plugin.ReadParamValue(TestPlugin::kGain) > 2.76; }));
+  EXPECT_NEAR(plugin.ReadParamValue(TestPlugin::kGain), 2.75 + 10.0 * IBKnobControl::kWheelStep / 376.0, 1e-9);
+
+  // Once drawn, a quiet frame draws nothing.
+  ASSERT_TRUE(PumpUntil([&] { return !graphics.IsDirty(); }));
+  const long drawn = graphics.FramesDrawn();
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  plugin.OnEditorTimer();
+  EXPECT_EQ(graphics.FramesDrawn(), drawn);
+}
+
+TEST_F(X11WindowFixture, HandleDragScalesTheWindow)
+{
+  void* window = plugin.OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(parent)));
+  ASSERT_NE(window, nullptr);
+  child = static_cast<Window>(reinterpret_cast<uintptr_t>(window));
+  Send(ButtonPress, ButtonPressMask, 1014, 628, 0, Button1);
+  Send(MotionNotify, PointerMotionMask, 1014 - 512, 628 - 319, Button1Mask);
+  Send(ButtonRelease, ButtonReleaseMask, 1014 - 512, 628 - 319, Button1Mask, Button1);
+  XSync(host, False);
+  ASSERT_TRUE(PumpUntil([&] { return plugin.GetUI()->GetDrawScale() == 0.5f && !plugin.GetUI()->GetMouseCapture(); }));
+  XSync(host, False);
+  XWindowAttributes attributes;
+  ASSERT_TRUE(XGetWindowAttributes(host, child, &attributes));
+  EXPECT_EQ(attributes.width, 512);
+  EXPECT_EQ(attributes.height, 319);
+}
