@@ -35,18 +35,6 @@ AAX_Result CopyText(const char* text, char* buffer, int32_t bufferSize)
   return AAX_SUCCESS;
 }
 
-uint32_t AddRef(TavrelAaxEffectParameters* handle)
-{
-  AAX_CEffectParameters* effect = AAX_CEffectParameters::FromHostHandle(handle);
-  return effect ? effect->AddRef() : 0;
-}
-
-uint32_t Release(TavrelAaxEffectParameters* handle)
-{
-  AAX_CEffectParameters* effect = AAX_CEffectParameters::FromHostHandle(handle);
-  return effect ? effect->Release() : 0;
-}
-
 AAX_Result Initialize(TavrelAaxEffectParameters* handle, const TavrelAaxController* controller)
 {
   return Guarded(handle, [&](AAX_CEffectParameters& effect) { return effect.Initialize(controller); });
@@ -127,7 +115,10 @@ AAX_Result GetLatency(TavrelAaxEffectParameters* handle, int32_t* samples)
 }
 
 constexpr TavrelAaxEffectParametersFunctions kFunctions = {
-  TAVREL_AAX_API_VERSION, AddRef, Release, Initialize, GetNumberOfParameters, GetParameterIdentifier,
+  TAVREL_AAX_API_VERSION,
+  AddRefThroughHandle<AAX_CEffectParameters, TavrelAaxEffectParameters>,
+  ReleaseThroughHandle<AAX_CEffectParameters, TavrelAaxEffectParameters>,
+  Initialize, GetNumberOfParameters, GetParameterIdentifier,
   GetParameterName, GetParameterNormalized, UpdateParameterNormalized, GetNumberOfChunks, GetChunkIdFromIndex,
   GetChunkSize, GetChunk, SetChunk, GetNumberOfChanges, GetLatency,
 };
@@ -234,19 +225,20 @@ AAX_Result AAX_CEffectParameters::SetParameterNormalizedValue(const char* identi
 
 AAX_Result AAX_CEffectParameters::TouchParameter(const char* identifier)
 {
-  if (FindParameter(identifier) < 0)
-    return AAX_ERROR_INVALID_PARAMETER_ID;
-  if (mHasController.load(std::memory_order_acquire) && mController.beginParameterEdit)
-    return mController.beginParameterEdit(mController.context, identifier);
-  return AAX_SUCCESS;
+  return TellControllerOfEdit(&TavrelAaxController::beginParameterEdit, identifier);
 }
 
 AAX_Result AAX_CEffectParameters::ReleaseParameter(const char* identifier)
 {
+  return TellControllerOfEdit(&TavrelAaxController::endParameterEdit, identifier);
+}
+
+AAX_Result AAX_CEffectParameters::TellControllerOfEdit(EditCall call, const char* identifier)
+{
   if (FindParameter(identifier) < 0)
     return AAX_ERROR_INVALID_PARAMETER_ID;
-  if (mHasController.load(std::memory_order_acquire) && mController.endParameterEdit)
-    return mController.endParameterEdit(mController.context, identifier);
+  if (mHasController.load(std::memory_order_acquire) && mController.*call)
+    return (mController.*call)(mController.context, identifier);
   return AAX_SUCCESS;
 }
 

@@ -57,6 +57,9 @@ protected:
   bool GetHostSampleRate(double& sampleRate) const;
 
 private:
+  using EditCall = AAX_Result (*TavrelAaxController::*)(void*, const char*);
+  AAX_Result TellControllerOfEdit(EditCall call, const char* identifier);
+
   struct Parameter
   {
     std::string identifier;

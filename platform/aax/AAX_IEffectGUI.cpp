@@ -2,19 +2,11 @@
 
 namespace {
 
-uint32_t AddRef(TavrelAaxEffectGui* handle)
-{
-  AAX_IEffectGUI* gui = AAX_IEffectGUI::FromHostHandle(handle);
-  return gui ? gui->AddRef() : 0;
-}
-
-uint32_t Release(TavrelAaxEffectGui* handle)
-{
-  AAX_IEffectGUI* gui = AAX_IEffectGUI::FromHostHandle(handle);
-  return gui ? gui->Release() : 0;
-}
-
-constexpr TavrelAaxEffectGuiFunctions kFunctions = {TAVREL_AAX_API_VERSION, AddRef, Release};
+constexpr TavrelAaxEffectGuiFunctions kFunctions = {
+  TAVREL_AAX_API_VERSION,
+  AddRefThroughHandle<AAX_IEffectGUI, TavrelAaxEffectGui>,
+  ReleaseThroughHandle<AAX_IEffectGUI, TavrelAaxEffectGui>,
+};
 
 } // namespace
 

@@ -7,29 +7,16 @@
 
 namespace {
 
-// The creation callbacks the host calls: each runs the plug-in's procedure
-// and hands over the C handle of what it made.
-void* CreateEffectParametersFor(const void* procedure)
+// The creation callback the host calls: runs the plug-in's procedure and
+// hands over the C handle of what it made.
+template <typename Procedure>
+void* CreateThroughProcedure(const void* procedure)
 {
   try
   {
-    const auto create = reinterpret_cast<AAX_CreateEffectParametersProc>(procedure);
-    AAX_CEffectParameters* effect = create ? create() : nullptr;
-    return effect ? effect->HostHandle() : nullptr;
-  }
-  catch (const std::exception&)
-  {
-    return nullptr;
-  }
-}
-
-void* CreateEffectGUIFor(const void* procedure)
-{
-  try
-  {
-    const auto create = reinterpret_cast<AAX_CreateEffectGUIProc>(procedure);
-    AAX_IEffectGUI* gui = create ? create() : nullptr;
-    return gui ? gui->HostHandle() : nullptr;
+    const auto create = reinterpret_cast<Procedure>(procedure);
+    auto* object = create ? create() : nullptr;
+    return object ? object->HostHandle() : nullptr;
   }
   catch (const std::exception&)
   {
@@ -107,12 +94,14 @@ public:
   }
   AAX_Result AddProcPtr(AAX_CreateEffectParametersProc create, int32_t creationId) override
   {
-    return mHost.descriptorFunctions->addCreationCallback(mHandle, creationId, CreateEffectParametersFor,
+    return mHost.descriptorFunctions->addCreationCallback(mHandle, creationId,
+                                                          CreateThroughProcedure<AAX_CreateEffectParametersProc>,
                                                           reinterpret_cast<const void*>(create));
   }
   AAX_Result AddProcPtr(AAX_CreateEffectGUIProc create, int32_t creationId) override
   {
-    return mHost.descriptorFunctions->addCreationCallback(mHandle, creationId, CreateEffectGUIFor,
+    return mHost.descriptorFunctions->addCreationCallback(mHandle, creationId,
+                                                          CreateThroughProcedure<AAX_CreateEffectGUIProc>,
                                                           reinterpret_cast<const void*>(create));
   }
 

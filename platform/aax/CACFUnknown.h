@@ -23,3 +23,19 @@ public:
 private:
   std::atomic<uint32_t> mReferences{1};
 };
+
+// The reference calls of a C table whose handle leads back to its object
+// through Object::FromHostHandle; a null handle counts no reference.
+template <typename Object, typename Handle>
+uint32_t AddRefThroughHandle(Handle* handle)
+{
+  Object* object = Object::FromHostHandle(handle);
+  return object ? object->AddRef() : 0;
+}
+
+template <typename Object, typename Handle>
+uint32_t ReleaseThroughHandle(Handle* handle)
+{
+  Object* object = Object::FromHostHandle(handle);
+  return object ? object->Release() : 0;
+}

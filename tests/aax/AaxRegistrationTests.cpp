@@ -143,7 +143,8 @@ TEST_F(AaxRegistration, AFailingComponentEndsTheRegistrationWithItsCode)
 {
   host.refusals["AddAudioInput 0x10002"] = kRefusal;
   EXPECT_EQ(Register(), kRefusal);
-  const Calls expected = Join({kNamesAndCategory, {"NewComponentDescriptor", "AddComponent", "NewComponentDescriptor"}});
+  const Calls expected =
+    Join({kNamesAndCategory, {"NewComponentDescriptor", "AddComponent", "NewComponentDescriptor"}});
   ASSERT_EQ(host.calls.size(), expected.size() + 1);
   EXPECT_EQ(Calls(host.calls.begin(), host.calls.end() - 1), expected);
   ASSERT_EQ(host.traces.size(), 1u);

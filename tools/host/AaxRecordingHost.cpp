@@ -61,51 +61,56 @@ AAX_Result SetPackageVersion(TavrelAaxHandle collection, uint32_t version)
   return result;
 }
 
+AAX_Result AnswerDescriptor(RecordedDescriptor& record, const std::string& call)
+{
+  return record.host->Answer(record.host->calls, call);
+}
+
 AAX_Result AddName(TavrelAaxHandle descriptor, const char* name)
 {
-  RecordedDescriptor& descriptorRecord = DescriptorOf(descriptor);
-  const AAX_Result result = descriptorRecord.host->Answer(descriptorRecord.host->calls, "AddName " + Text(name));
+  RecordedDescriptor& record = DescriptorOf(descriptor);
+  const AAX_Result result = AnswerDescriptor(record, "AddName " + Text(name));
   if (result == AAX_SUCCESS)
-    descriptorRecord.names.push_back(Text(name));
+    record.names.push_back(Text(name));
   return result;
 }
 
 AAX_Result AddCategory(TavrelAaxHandle descriptor, uint32_t category)
 {
-  RecordedDescriptor& descriptorRecord = DescriptorOf(descriptor);
-  const AAX_Result result = descriptorRecord.host->Answer(descriptorRecord.host->calls, "AddCategory " + std::to_string(category));
+  RecordedDescriptor& record = DescriptorOf(descriptor);
+  const AAX_Result result = AnswerDescriptor(record, "AddCategory " + std::to_string(category));
   if (result == AAX_SUCCESS)
-    descriptorRecord.categories.push_back(category);
+    record.categories.push_back(category);
   return result;
 }
 
 TavrelAaxHandle NewComponentDescriptor(TavrelAaxHandle descriptor)
 {
-  RecordedDescriptor& descriptorRecord = DescriptorOf(descriptor);
-  if (descriptorRecord.host->Answer(descriptorRecord.host->calls, "NewComponentDescriptor") != AAX_SUCCESS)
+  RecordedDescriptor& record = DescriptorOf(descriptor);
+  if (AnswerDescriptor(record, "NewComponentDescriptor") != AAX_SUCCESS)
     return nullptr;
-  descriptorRecord.madeComponents.push_back(std::make_unique<RecordedComponent>());
-  descriptorRecord.madeComponents.back()->host = descriptorRecord.host;
-  return descriptorRecord.madeComponents.back().get();
+  record.madeComponents.push_back(std::make_unique<RecordedComponent>());
+  record.madeComponents.back()->host = record.host;
+  return record.madeComponents.back().get();
 }
 
 AAX_Result AddComponent(TavrelAaxHandle descriptor, TavrelAaxHandle component)
 {
-  RecordedDescriptor& descriptorRecord = DescriptorOf(descriptor);
-  const AAX_Result result = descriptorRecord.host->Answer(descriptorRecord.host->calls, "AddComponent");
+  RecordedDescriptor& record = DescriptorOf(descriptor);
+  const AAX_Result result = AnswerDescriptor(record, "AddComponent");
   if (result == AAX_SUCCESS && component)
-    descriptorRecord.components.push_back(&ComponentOf(component));
+    record.components.push_back(&ComponentOf(component));
   return result;
 }
 
 AAX_Result AddCreationCallback(TavrelAaxHandle descriptor, int32_t creationId, TavrelAaxCreateFunction create,
                                const void* procedure)
 {
-  RecordedDescriptor& descriptorRecord = DescriptorOf(descriptor);
+  RecordedDescriptor& record = DescriptorOf(descriptor);
   const AAX_Result result =
-    descriptorRecord.host->Answer(descriptorRecord.host->calls, "AddCreationCallback " + std::to_string(creationId));
+    AnswerDescriptor(record, "AddCreationCallback " + std::to_string(creationId));
   if (result == AAX_SUCCESS)
-    descriptorRecord.creationCallbacks.push_back({creationId, create, procedure});
+    record.creationCallbacks.push_back({creationId, create, procedure});
   return result;
 }
 
