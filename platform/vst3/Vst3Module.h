@@ -2,8 +2,8 @@
 
 #include "platform/vst3/Vst3Base.h"
 
-// The three C exports a Linux host looks up by name in <Name>.vst3/Contents/x86_64-linux/<Name>.so;
-// it refuses the module if one is missing. Everything else is built with hidden visibility.
+// The C exports a Linux host looks up by name in <Name>.vst3/Contents/x86_64-linux/<Name>.so;
+// it refuses the module if one of the first three is missing. Everything else is hidden.
 // Order: dlopen, ModuleEntry(handle), GetPluginFactory(), ..., release the factory,
 // ModuleExit(), dlclose.
 extern "C" {
@@ -18,6 +18,11 @@ __attribute__((visibility("default"))) bool ModuleExit();
 // The factory carries one reference for the caller; later calls return the same factory.
 __attribute__((visibility("default"))) Steinberg::IPluginFactory* GetPluginFactory();
 
+// The module entry and exit under the names other platforms' hosts call, without the handle.
+// They share ModuleEntry's count of loads.
+__attribute__((visibility("default"))) bool InitDll();
+__attribute__((visibility("default"))) bool ExitDll();
+
 }
 
 namespace Steinberg {
@@ -26,5 +31,7 @@ namespace Steinberg {
 using ModuleEntryFunction = bool (*)(void*);
 using ModuleExitFunction = bool (*)();
 using GetPluginFactoryFunction = IPluginFactory* (*)();
+using InitDllFunction = bool (*)();
+using ExitDllFunction = bool (*)();
 
 } // namespace Steinberg
