@@ -70,7 +70,7 @@ TEST(ResourceNames, ScaleOrderTriesTheTargetThenLargerThenSmaller)
   EXPECT_EQ(ResourceScaleOrder(3), (std::vector<int>{3, 2, 1}));
 }
 
-TEST(ModuleResources, StoredNamesCarryQuotesAndMatchInAnyCase)
+TEST(EditorResourceTable, StoredNamesCarryQuotesAndMatchInAnyCase)
 {
   const ModuleHandle module = GetPluginModuleHandle();
   const ModuleResource* knob = FindModuleResource(module, "PNG", "knob@2x.PNG");
