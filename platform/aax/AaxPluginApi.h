@@ -9,9 +9,9 @@
  * equal TAVREL_AAX_API_VERSION; ACFGetSDKVersion reports the version the
  * plug-in speaks. Every call returns an AAX result: AAX_SUCCESS (0) or one of
  * the negative codes below. Texts are zero-terminated UTF-8. The plug-in keeps
- * no pointer to a host structure past the call that received it, except the
- * host services (until ACFShutdown) and an effect's controller (copied by
- * `initialize`; its context must live as long as the effect).
+ * no pointer to a host structure past the call that received it: it copies the
+ * host services (kept until ACFShutdown) and an effect's controller (kept for
+ * the effect's life), whose contexts must live that long.
  *
  * A host's session:
  *   1. ACFStartup(&services): assertion reports and traces go to the host.
@@ -22,6 +22,8 @@
  *      an editor object; initialise the effect with a controller, render
  *      through the process function of the component whose stem formats are
  *      in use, update parameters, get and set chunks; `release` when done.
+ *      Parameters go by identifier: the plug-in's own as "1" to "N" (index
+ *      plus one), then "Master Bypass", on while its value is above 0.5.
  *   4. ACFShutdown(); ACFCanUnloadNow() reports whether objects remain.
  */
 
