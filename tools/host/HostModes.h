@@ -15,3 +15,4 @@ struct HostMode
 int RunListMode(const std::vector<std::string>& arguments);
 int RunRenderMode(const std::vector<std::string>& arguments);
 int RunDemoMode(const std::vector<std::string>& arguments);
+int RunAaxDemoMode(const std::vector<std::string>& arguments);

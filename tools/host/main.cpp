@@ -14,6 +14,7 @@ const HostMode kModes[] = {
   {"render", "<bundle.vst3> <input> <output> [--block N] [--sample-size 32|64] [--set NAME=VALUE]...",
    RunRenderMode},
   {"demo", "<bundle.vst3>", RunDemoMode},
+  {"aax-demo", "<bundle.aaxplugin>", RunAaxDemoMode},
 };
 
 int Usage()
