@@ -37,14 +37,12 @@ using GlProcLoader = void* (*)(const char* name);
   X(glShaderSource, PFNGLSHADERSOURCEPROC) \
   X(glCompileShader, PFNGLCOMPILESHADERPROC) \
   X(glGetShaderiv, PFNGLGETSHADERIVPROC) \
-  X(glGetShaderInfoLog, PFNGLGETSHADERINFOLOGPROC) \
   X(glDeleteShader, PFNGLDELETESHADERPROC) \
   X(glCreateProgram, PFNGLCREATEPROGRAMPROC) \
   X(glAttachShader, PFNGLATTACHSHADERPROC) \
   X(glBindAttribLocation, PFNGLBINDATTRIBLOCATIONPROC) \
   X(glLinkProgram, PFNGLLINKPROGRAMPROC) \
   X(glGetProgramiv, PFNGLGETPROGRAMIVPROC) \
-  X(glGetProgramInfoLog, PFNGLGETPROGRAMINFOLOGPROC) \
   X(glUseProgram, PFNGLUSEPROGRAMPROC) \
   X(glDeleteProgram, PFNGLDELETEPROGRAMPROC) \
   X(glGetUniformLocation, PFNGLGETUNIFORMLOCATIONPROC) \

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/graphics/Font.h"
 
@@ -129,15 +128,10 @@ GlRenderer::GlRenderer(GlProcLoader loader)
     gl.glCompileShader(shader);
     GLint compiled = GL_FALSE;
     gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    if (!compiled)
-    {
-      char log[1024] = {};
-      gl.glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-      std::fprintf(stderr, "GlRenderer: shader: %s\n", log);
-      gl.glDeleteShader(shader);
-      return GLuint(0);
-    }
-    return shader;
+    if (compiled)
+      return shader;
+    gl.glDeleteShader(shader);
+    return GLuint(0);
   };
 
   const GLuint vertexShader = compile(GL_VERTEX_SHADER, kVertexShader);
@@ -162,9 +156,6 @@ GlRenderer::GlRenderer(GlProcLoader loader)
   gl.glGetProgramiv(program, GL_LINK_STATUS, &linked);
   if (!linked)
   {
-    char log[1024] = {};
-    gl.glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    std::fprintf(stderr, "GlRenderer: program: %s\n", log);
     gl.glDeleteProgram(program);
     return;
   }

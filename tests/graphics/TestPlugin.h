@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/toolkit/IPlugAPIBase.h"
+#include "plugin/TavrelConfig.h"
 
 // A plug-in base with one parameter of each kind the editor's controls show,
 // which records what reaches the host and the change handler.
@@ -12,32 +13,12 @@ class TestPlugin : public iplug::IPlugAPIBase
 public:
   enum Param { kGain, kChoice, kInOut, kOversampling, kHighFreq, kAttenFreq, kOutput, kLink, kParamCount };
 
-  static constexpr iplug::PluginConfig kConfig = {
-    .parameterCount = kParamCount,
-    .presetCount = 0,
-    .channelIoSpec = "2-2",
-    .effectName = "Test",
-    .productTitle = "Test",
-    .makerName = "Test",
-    .versionNumber = 0x00010000,
-    .effectCode = iplug::FourCharCode("Test"),
-    .makerCode = iplug::FourCharCode("Test"),
-    .initialLatency = 0,
-    .receivesMidi = false,
-    .sendsMidi = false,
-    .handlesMpe = false,
-    .savesStateChunk = true,
-    .effectKind = 0,
-    .hasEditor = true,
-    .editorWidth = 1024,
-    .editorHeight = 638,
-    .editorMinWidth = 512,
-    .editorMaxWidth = 2048,
-    .editorMinHeight = 319,
-    .editorMaxHeight = 1276,
-    .hostResizesEditor = false,
-    .bundleIdentifier = "",
-  };
+  // The plug-in's own record, with fewer parameters.
+  static constexpr iplug::PluginConfig kConfig = [] {
+    iplug::PluginConfig config = kTavrelConfig;
+    config.parameterCount = kParamCount;
+    return config;
+  }();
 
   TestPlugin() : IPlugAPIBase(kConfig)
   {

@@ -145,30 +145,17 @@ protected:
   void Send(int type, long mask, int x, int y, unsigned int state, unsigned int button = 0)
   {
     XEvent event{};
-    event.type = type;
-    if (type == MotionNotify)
-    {
-      event.xmotion = XMotionEvent{};
-      event.xmotion.type = type;
-      event.xmotion.window = child;
-      event.xmotion.root = DefaultRootWindow(host);
-      event.xmotion.x = x;
-      event.xmotion.y = y;
-      event.xmotion.state = state;
-      event.xmotion.same_screen = True;
-    }
-    else
-    {
-      event.xbutton = XButtonEvent{};
-      event.xbutton.type = type;
-      event.xbutton.window = child;
-      event.xbutton.root = DefaultRootWindow(host);
-      event.xbutton.x = x;
-      event.xbutton.y = y;
-      event.xbutton.state = state;
-      event.xbutton.button = button;
-      event.xbutton.same_screen = True;
-    }
+    // Motion and button events share their leading fields.
+    XButtonEvent& fields = event.xbutton;
+    fields.type = type;
+    fields.window = child;
+    fields.root = DefaultRootWindow(host);
+    fields.x = x;
+    fields.y = y;
+    fields.state = state;
+    fields.same_screen = True;
+    if (type != MotionNotify)
+      fields.button = button;
     XSendEvent(host, child, False, mask, &event);
   }
 
