@@ -3,7 +3,6 @@
 #include <cstring>
 #include <new>
 
-#include "platform/vst3/FObject.h"
 #include "platform/vst3/Vst3Strings.h"
 
 namespace Steinberg {
@@ -71,13 +70,7 @@ bool CPluginFactory::registerClass(const PClassInfo2& info, Vst3CreateFunction c
 
 bool CPluginFactory::tryAddRef()
 {
-  uint32 count = mRefCount.load(std::memory_order_relaxed);
-  do
-  {
-    if (count == 0)
-      return false;
-  } while (!mRefCount.compare_exchange_weak(count, count + 1, std::memory_order_relaxed));
-  return true;
+  return mRefCount.AddUnlessZero();
 }
 
 tresult CPluginFactory::queryInterface(const TUID _iid, void** obj)
@@ -93,12 +86,12 @@ tresult CPluginFactory::queryInterface(const TUID _iid, void** obj)
 
 uint32 CPluginFactory::addRef()
 {
-  return mRefCount.fetch_add(1, std::memory_order_relaxed) + 1;
+  return mRefCount.Add();
 }
 
 uint32 CPluginFactory::release()
 {
-  const uint32 count = mRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
+  const uint32 count = mRefCount.Drop();
   if (count == 0)
     delete this;
   return count;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/os/CriticalSection.h"
-#include "platform/vst3/Vst3Base.h"
+#include "platform/vst3/FObject.h"
 
 namespace Steinberg {
 
@@ -58,7 +58,7 @@ private:
 
   PFactoryInfo mFactoryInfo;
   std::vector<ClassEntry> mClasses;
-  std::atomic<uint32> mRefCount{1};
+  Vst3RefCount mRefCount;
 };
 
 // The module's one factory. Its pointer holds no reference of its own. Making a factory and

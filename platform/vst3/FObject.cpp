@@ -12,14 +12,25 @@ tresult FObject::queryInterface(const TUID _iid, void** obj)
   return kNoInterface;
 }
 
+bool Vst3RefCount::AddUnlessZero()
+{
+  uint32 count = mCount.load(std::memory_order_relaxed);
+  do
+  {
+    if (count == 0)
+      return false;
+  } while (!mCount.compare_exchange_weak(count, count + 1, std::memory_order_relaxed));
+  return true;
+}
+
 uint32 FObject::addRef()
 {
-  return mRefCount.fetch_add(1, std::memory_order_relaxed) + 1;
+  return mRefCount.Add();
 }
 
 uint32 FObject::release()
 {
-  const uint32 count = mRefCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
+  const uint32 count = mRefCount.Drop();
   if (count == 0)
     delete this;
   return count;

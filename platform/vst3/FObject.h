@@ -19,6 +19,21 @@ bool Vst3QueryAs(const TUID _iid, void** obj, Object* self)
   return true;
 }
 
+// A reference count shared by the threads a host calls from; it starts with the creator's
+// reference.
+class Vst3RefCount
+{
+public:
+  uint32 Add() { return mCount.fetch_add(1, std::memory_order_relaxed) + 1; }
+  // The count left; at 0 the owner deletes itself.
+  uint32 Drop() { return mCount.fetch_sub(1, std::memory_order_acq_rel) - 1; }
+  // Adds one unless the last reference is already gone.
+  bool AddUnlessZero();
+
+private:
+  std::atomic<uint32> mCount{1};
+};
+
 // The reference-counted root of every object we hand to a host. A new object holds the one
 // reference its creator receives; the last release deletes it through the virtual destructor,
 // so whatever derives from it goes whole.
@@ -36,8 +51,7 @@ public:
   uint32 release() override;
 
 private:
-  // Hosts add and drop references from their audio thread as well as their main thread.
-  std::atomic<uint32> mRefCount{1};
+  Vst3RefCount mRefCount;
 };
 
 } // namespace Steinberg

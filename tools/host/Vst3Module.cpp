@@ -9,6 +9,7 @@
 
 #include "platform/vst3/Vst3Constants.h"
 #include "platform/vst3/Vst3Strings.h"
+#include "tools/host/Vst3Query.h"
 
 namespace vst3host {
 
@@ -57,15 +58,6 @@ Vst3ClassDescription Describe(const Info& info)
   return description;
 }
 
-template <class Factory>
-Factory* Query(IPluginFactory& factory)
-{
-  void* object = nullptr;
-  if (factory.queryInterface(Factory::iid, &object) != kResultOk)
-    return nullptr;
-  return static_cast<Factory*>(object);
-}
-
 } // namespace
 
 std::string Vst3Library::LibraryPathOf(const std::string& bundlePath)
@@ -95,8 +87,8 @@ Vst3Library::~Vst3Library()
 
 std::vector<Vst3ClassDescription> ReadClasses(IPluginFactory& factory)
 {
-  IPluginFactory3* factory3 = Query<IPluginFactory3>(factory);
-  IPluginFactory2* factory2 = factory3 == nullptr ? Query<IPluginFactory2>(factory) : nullptr;
+  IPluginFactory3* factory3 = QueryInterface<IPluginFactory3>(factory);
+  IPluginFactory2* factory2 = factory3 == nullptr ? QueryInterface<IPluginFactory2>(factory) : nullptr;
   std::vector<Vst3ClassDescription> classes;
   for (int32 i = 0; i < factory.countClasses(); ++i)
   {

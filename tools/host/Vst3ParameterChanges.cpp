@@ -21,6 +21,12 @@ tresult Vst3ParamValueQueue::addPoint(int32 sampleOffset, ParamValue value, int3
   return kResultOk;
 }
 
+Vst3ParameterChanges::Vst3ParameterChanges(const std::vector<Setting>& settings)
+{
+  for (const auto& [id, value] : settings)
+    Add(id, 0, value);
+}
+
 void Vst3ParameterChanges::Add(ParamID id, int32 sampleOffset, ParamValue value)
 {
   int32 index = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/vst3/Vst3HostContext.h"
@@ -36,6 +37,12 @@ private:
 class Vst3ParameterChanges final : public Vst3HostObject<Steinberg::Vst::IParameterChanges>
 {
 public:
+  using Setting = std::pair<Steinberg::Vst::ParamID, Steinberg::Vst::ParamValue>;
+
+  Vst3ParameterChanges() = default;
+  // One point at the block's start for each setting.
+  explicit Vst3ParameterChanges(const std::vector<Setting>& settings);
+
   // Appends a point to the parameter's queue, making the queue when it has none.
   void Add(Steinberg::Vst::ParamID id, Steinberg::int32 sampleOffset, Steinberg::Vst::ParamValue value);
   void Clear() { mQueues.clear(); }

@@ -3,24 +3,12 @@
 #include <stdexcept>
 
 #include "platform/vst3/Vst3Strings.h"
+#include "tools/host/Vst3Query.h"
 
 namespace vst3host {
 
 using namespace Steinberg;
 using namespace Steinberg::Vst;
-
-namespace {
-
-template <class Interface>
-Interface* Query(FUnknown& object)
-{
-  void* result = nullptr;
-  if (object.queryInterface(Interface::iid, &result) != kResultOk)
-    return nullptr;
-  return static_cast<Interface*>(result);
-}
-
-} // namespace
 
 Vst3PluginInstance::Vst3PluginInstance(IPluginFactory& factory, const Vst3ClassId& classId,
                                        Vst3HostApplication& host, Vst3ComponentHandler* handler)
@@ -34,8 +22,8 @@ Vst3PluginInstance::Vst3PluginInstance(IPluginFactory& factory, const Vst3ClassI
     component->release();
     throw std::runtime_error("the component refused to initialise");
   }
-  controller = Query<IEditController>(*component);
-  processor = Query<IAudioProcessor>(*component);
+  controller = QueryInterface<IEditController>(*component);
+  processor = QueryInterface<IAudioProcessor>(*component);
   if (controller == nullptr || processor == nullptr)
   {
     if (controller != nullptr)
