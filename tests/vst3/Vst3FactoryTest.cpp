@@ -27,20 +27,28 @@ constexpr unsigned char kClassId[16] = {0x0D, 0xE7, 0xAE, 0xF2, 0xDE, 0x00, 0x4E
 const char* ClassId() { return reinterpret_cast<const char*>(kClassId); }
 
 // The text, then zeros to the end of the field.
-template <size_t N>
-void ExpectText(const char8 (&field)[N], const char* text)
+template <class Char, size_t N>
+void ExpectText(const Char (&field)[N], const Char* text)
 {
-  std::vector<char> expected(N, 0);
-  std::memcpy(expected.data(), text, std::strlen(text));
-  EXPECT_EQ(std::memcmp(field, expected.data(), N), 0) << text;
+  std::vector<Char> expected(N, 0);
+  std::copy(text, text + std::char_traits<Char>::length(text), expected.begin());
+  EXPECT_EQ(std::memcmp(field, expected.data(), sizeof field), 0) << sizeof(Char) << "-byte field of " << N;
 }
 
-template <size_t N>
-void ExpectText(const char16 (&field)[N], const char16_t* text)
+// The class record, with its display texts 8-bit or, in the Unicode copy, 16-bit.
+template <class Info, class Char>
+void ExpectTavrelClass(const Info& info, const Char* name, const Char* version, const Char* sdkVersion)
 {
-  std::vector<char16> expected(N, 0);
-  std::copy(text, text + std::char_traits<char16_t>::length(text), expected.begin());
-  EXPECT_EQ(std::memcmp(field, expected.data(), sizeof field), 0);
+  const Char none[1] = {};
+  EXPECT_EQ(std::memcmp(info.cid, kClassId, 16), 0);
+  EXPECT_EQ(info.cardinality, 0x7FFFFFFF);
+  EXPECT_EQ(info.classFlags, 2u);
+  ExpectText(info.category, "Audio Module Class");
+  ExpectText(info.subCategories, "Fx|EQ");
+  ExpectText(info.name, name);
+  ExpectText(info.vendor, none);
+  ExpectText(info.version, version);
+  ExpectText(info.sdkVersion, sdkVersion);
 }
 
 class Vst3Factory : public testing::Test
@@ -130,15 +138,7 @@ TEST_F(Vst3Factory, RecordsHoldTheMakerAndTheClassByteForByte)
   PClassInfo2 info;
   std::memset(&info, 0xAB, sizeof info);
   ASSERT_EQ(factory3->getClassInfo2(0, &info), kResultOk);
-  EXPECT_EQ(std::memcmp(info.cid, kClassId, 16), 0);
-  EXPECT_EQ(info.cardinality, 0x7FFFFFFF);
-  EXPECT_EQ(info.classFlags, 2u);
-  ExpectText(info.category, "Audio Module Class");
-  ExpectText(info.name, "Tavrel");
-  ExpectText(info.subCategories, "Fx|EQ");
-  ExpectText(info.vendor, "");
-  ExpectText(info.version, "1.0.0");
-  ExpectText(info.sdkVersion, "VST 3.7.6");
+  ExpectTavrelClass(info, "Tavrel", "1.0.0", "VST 3.7.6");
 
   PClassInfo first{};
   ASSERT_EQ(factory->getClassInfo(0, &first), kResultOk);
@@ -147,15 +147,7 @@ TEST_F(Vst3Factory, RecordsHoldTheMakerAndTheClassByteForByte)
   PClassInfoW wide;
   std::memset(&wide, 0xAB, sizeof wide);
   ASSERT_EQ(factory3->getClassInfoUnicode(0, &wide), kResultOk);
-  EXPECT_EQ(std::memcmp(wide.cid, kClassId, 16), 0);
-  EXPECT_EQ(wide.cardinality, 0x7FFFFFFF);
-  EXPECT_EQ(wide.classFlags, 2u);
-  ExpectText(wide.category, "Audio Module Class");
-  ExpectText(wide.subCategories, "Fx|EQ");
-  ExpectText(wide.name, u"Tavrel");
-  ExpectText(wide.vendor, u"");
-  ExpectText(wide.version, u"1.0.0");
-  ExpectText(wide.sdkVersion, u"VST 3.7.6");
+  ExpectTavrelClass(wide, u"Tavrel", u"1.0.0", u"VST 3.7.6");
 
   EXPECT_NE(factory3->getClassInfo2(1, &info), kResultOk);
   EXPECT_NE(factory3->getClassInfoUnicode(-1, &wide), kResultOk);
