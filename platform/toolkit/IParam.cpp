@@ -1,9 +1,8 @@
 #include "platform/toolkit/IParam.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace iplug {
@@ -24,6 +23,20 @@ void DropSignOfZero(std::string& text)
     return;
   if (text.find_first_of("123456789", 1) == std::string::npos)
     text.erase(0, 1);
+}
+
+// Reads the leading decimal number of a text, whatever the locale; 0 when there is none.
+double ParseNumber(const char* text)
+{
+  while (*text == ' ' || *text == '\t')
+    ++text;
+  if (*text == '+')
+    ++text;
+  double value = 0.0;
+  const char* end = text + std::strlen(text);
+  if (std::from_chars(text, end, value).ec != std::errc())
+    return 0.0;
+  return value;
 }
 
 } // namespace
@@ -140,12 +153,11 @@ std::string IParam::GetDisplay(double value, bool withDisplayText) const
       return text;
   }
 
-  char buffer[64];
-  if (mDisplayPrecision > 0)
-    std::snprintf(buffer, sizeof buffer, "%.*f", mDisplayPrecision, value);
-  else
-    std::snprintf(buffer, sizeof buffer, "%.0f", std::round(value));
-  std::string text = buffer;
+  // Locale-independent: a host that sets a comma locale still gets "3.1".
+  char buffer[400];
+  const double shown = mDisplayPrecision > 0 ? value : std::round(value);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::fixed, mDisplayPrecision);
+  std::string text(buffer, result.ptr);
   DropSignOfZero(text);
   return text;
 }
@@ -171,7 +183,7 @@ double IParam::StringToValue(const char* text) const
     if (std::strcmp(entry.text, text) == 0)
       return entry.value;
   }
-  return Constrain(std::strtod(text, nullptr));
+  return Constrain(ParseNumber(text));
 }
 
 void FormatDisplayWithLabel(const IParam& param, std::string& text)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/toolkit/IEditorDelegate.h"
@@ -122,6 +125,28 @@ TEST(EditorDelegate, EditorPushIsTakenOnce)
   delegate.PushParamValuesToEditor();
   EXPECT_TRUE(delegate.TakeEditorPushRequest());
   EXPECT_FALSE(delegate.TakeEditorPushRequest());
+}
+
+} // namespace
+
+namespace {
+
+// Hosts may run with a locale whose decimal mark is a comma; the texts a
+// parameter shows and reads stay the same.
+TEST(Param, DisplayAndTextEntryIgnoreTheLocale)
+{
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "scripts/setup installs the locales";
+  char probe[16];
+  std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+  ASSERT_STREQ(probe, "0,5");
+  IParam p;
+  p.DefineDoubleParam("x", 0, -12, 12, 0.1, "dB", 0, "", iplug::ShapeLinear(), IParam::kUnitCustom, nullptr);
+  EXPECT_EQ(p.GetDisplay(-3.5), "-3.5");
+  EXPECT_EQ(p.StringToValue("-3.5"), -3.5);
+  EXPECT_EQ(p.StringToValue(" +2.25 dB"), 2.25);
+  EXPECT_EQ(p.StringToValue("loud"), 0.0);
+  std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 } // namespace
