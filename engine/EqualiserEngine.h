@@ -43,6 +43,8 @@ struct EqualiserEngine
     // The up-sampling FIR's two outputs per frame, and the shaped result.
     double u[2][2][kChunkFrames];
     double s[2][kChunkFrames];
+    // The dry signal, each channel's input or its delayed input.
+    double d[2][kChunkFrames];
   };
   ChunkSignals chunk;
 

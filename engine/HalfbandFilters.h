@@ -35,7 +35,8 @@ struct HalfbandDecimator
   static constexpr int kCentre = 32;
   // `first` samples in the even phase, `second` ones in the odd phase: the
   // sum of a call reads 32 frames back from its `first`.
-  HalfbandHistory<kCentre, 256> history;
+  using History = HalfbandHistory<kCentre, 256>;
+  History history;
   double coefficients[33] = {};
 
   double Decimate(double first, double second)
@@ -76,7 +77,8 @@ struct HalfbandFir
   // Its owner sets it at creation; a reset leaves it as it is.
   double offset = 1e-15;
   // A window of 129 calls reaches 64 frames (pairs of calls) back.
-  HalfbandHistory<kCentre, 256> history;
+  using History = HalfbandHistory<kCentre, 256>;
+  History history;
   // Only entries 0 to 64 ever hold taps.
   double coefficients[129] = {};
 

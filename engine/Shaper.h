@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cmath>
-#include <cstdint>
 
 #include "engine/DoubleLanes.h"
 
@@ -12,12 +11,14 @@ inline double Shape(double v)
   return v > 0.0 ? v : v / (1.0 + 0.01 * std::fabs(v));
 }
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
 // The same on every lane. Both results are formed and the sign picks one,
 // so random signs cost no mispredicted branches.
-inline Double2 Shape(Double2 v)
+template <typename Lanes>
+[[gnu::always_inline]] inline Lanes Shape(const Lanes& v)
 {
-  using Bits = int64_t __attribute__((vector_size(sizeof(Double2))));
-  const Double2 magnitude = reinterpret_cast<Double2>(reinterpret_cast<Bits>(v) & INT64_MAX);
-  const Double2 compressed = v / (1.0 + 0.01 * magnitude);
+  const Lanes compressed = v / (1.0 + 0.01 * Magnitude(v));
   return v > 0.0 ? v : compressed;
 }
+#pragma GCC diagnostic pop

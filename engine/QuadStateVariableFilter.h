@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/DoubleLanes.h"
+#include "engine/StateVariableFilter.h"
+
+// Always inlined: no vector crosses a call between differently compiled
+// functions.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+// Two pairs of filters, four records, ticked side by side in four lanes:
+// lanes 0 and 1 hold the lower pair's channels 0 and 1, lanes 2 and 3 the
+// upper pair's. Each lane computes exactly StateVariableFilter::Tick. Block
+// processing loads the filters into locals for a run of samples, where the
+// compiler can keep the states in registers, and stores them back after.
+struct QuadStateVariableFilter
+{
+  Double4 a1, a2, a3, m0, m1, m2;
+  Double4 ic1eq, ic2eq;
+  Double4 node1, node2, node3;
+
+  QuadStateVariableFilter(const StateVariableFilter (&lower)[2], const StateVariableFilter (&upper)[2])
+    : a1(Gather(lower, upper, &StateVariableFilter::a1)), a2(Gather(lower, upper, &StateVariableFilter::a2)),
+      a3(Gather(lower, upper, &StateVariableFilter::a3)), m0(Gather(lower, upper, &StateVariableFilter::m0)),
+      m1(Gather(lower, upper, &StateVariableFilter::m1)), m2(Gather(lower, upper, &StateVariableFilter::m2)),
+      ic1eq(Gather(lower, upper, &StateVariableFilter::ic1eq)), ic2eq(Gather(lower, upper, &StateVariableFilter::ic2eq)),
+      node1(Gather(lower, upper, &StateVariableFilter::node1)), node2(Gather(lower, upper, &StateVariableFilter::node2)),
+      node3(Gather(lower, upper, &StateVariableFilter::node3))
+  {
+  }
+
+  [[gnu::always_inline]] Double4 Tick(const Double4& x)
+  {
+    node3 = x - ic2eq;
+    node1 = a1 * ic1eq + a2 * node3;
+    node2 = ic2eq + a2 * ic1eq + a3 * node3;
+    ic1eq = 2.0 * node1 - ic1eq;
+    ic2eq = 2.0 * node2 - ic2eq;
+    return m0 * x + m1 * node1 + m2 * node2;
+  }
+
+  void StoreInto(StateVariableFilter (&lower)[2], StateVariableFilter (&upper)[2]) const
+  {
+    for (int k = 0; k < 2; ++k)
+    {
+      Store(lower[k], k);
+      Store(upper[k], k + 2);
+    }
+  }
+
+private:
+  static Double4 Gather(const StateVariableFilter (&lower)[2], const StateVariableFilter (&upper)[2],
+                        double StateVariableFilter::*field)
+  {
+    return Double4{lower[0].*field, lower[1].*field, upper[0].*field, upper[1].*field};
+  }
+
+  void Store(StateVariableFilter& filter, int lane) const
+  {
+    filter.ic1eq = ic1eq[lane];
+    filter.ic2eq = ic2eq[lane];
+    filter.node1 = node1[lane];
+    filter.node2 = node2[lane];
+    filter.node3 = node3[lane];
+  }
+};
+
+#pragma GCC diagnostic pop
