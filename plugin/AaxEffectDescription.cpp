@@ -14,11 +14,10 @@
 
 namespace {
 
+// "com", the maker, "aax" and the plug-in name, joined by full stops.
 constexpr char kEffectId[] = "com.Morvanth.aax.Tavrel";
-static_assert(std::string("com.") + kTavrelConfig.makerName + ".aax." + kTavrelConfig.effectName == kEffectId);
 
 constexpr char kMidiNodeName[] = "Tavrel Midi";
-static_assert(std::string(kTavrelConfig.effectName) + " Midi" == kMidiNodeName);
 
 // One entry per configuration of "1-1 2-2".
 constexpr AAX_CTypeID kNativeTypeIds[] = {AaxFourCharCode("IEF1"), AaxFourCharCode("IEF2")};

@@ -14,7 +14,7 @@ void* CreateThroughProcedure(const void* procedure)
 {
   try
   {
-    const auto create = reinterpret_cast<Procedure>(procedure);
+    const auto create = reinterpret_cast<Procedure>(const_cast<void*>(procedure));
     auto* object = create ? create() : nullptr;
     return object ? object->HostHandle() : nullptr;
   }
