@@ -69,8 +69,11 @@ template <int kCentre>
 }
 
 // The sums of `count` consecutive outputs of one phase: output i has its
-// newest sample at same[i]. As many as possible run kGroups vectors at a time,
-// the rest one vector, then one lane, at a time.
+// newest sample at same[i]. As many as possible run kGroups vectors at a
+// time, the rest one vector at a time; a last part shorter than a vector is
+// covered by a vector that ends at the last output and so forms some
+// outputs again, with the same bits. Spans shorter than a vector go one
+// lane at a time.
 template <int kCentre, typename Lanes, int kGroups>
 [[gnu::always_inline]] inline void HalfbandSumsSideBySide(const double* same, const double* other,
                                                           const double (&taps)[kCentre + 1], int count,
@@ -82,7 +85,16 @@ template <int kCentre, typename Lanes, int kGroups>
     HalfbandSumGroups<kCentre, Lanes, kGroups>(same + i, other + i, taps, sums + i);
   for (; i + kLanes <= count; i += kLanes)
     HalfbandSumGroups<kCentre, Lanes, 1>(same + i, other + i, taps, sums + i);
+  if (i == count)
+    return;
+  if (count >= kLanes)
+  {
+    i = count - kLanes;
+    HalfbandSumGroups<kCentre, Lanes, 1>(same + i, other + i, taps, sums + i);
+    return;
+  }
   for (; i < count; ++i)
     HalfbandSumGroups<kCentre, double, 1>(same + i, other + i, taps, sums + i);
 }
+
 #pragma GCC diagnostic pop

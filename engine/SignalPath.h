@@ -41,28 +41,45 @@ template <typename Lanes, typename Body>
     body(i, std::type_identity<double>{});
 }
 
-// Input, mid/side matrix, low section and the double-rate bell. The bell and
-// its low-pass tick twice per frame, on x and on 0.0; as a chain the
-// low-pass runs a tick behind, so p comes out of the tick that takes the
-// frame's 0.0 and q out of the one that takes the next frame's x. The pair
-// p, q goes straight into the decimator's history. The dry path steps here
-// too, where it costs little beside the filters.
-[[gnu::always_inline]] inline void RunLowSectionAndBell(EqualiserEngine& e, const BlockSettings& b,
-                                                        const double* const in[2], int count)
+// The frames that the decimation forms side by side at a time, and by which
+// the shelf runs behind the bell.
+constexpr int kDecimationGroup = 8;
+
+// Input, mid/side matrix, low section, the double-rate bell, its decimation,
+// the shelf and the high-pass: everything up to z.
+//
+// The bell and its low-pass tick twice per frame, on x and on 0.0; as a
+// chain the low-pass runs a tick behind, so p comes out of the tick that
+// takes the frame's 0.0 and q out of the one that takes the next frame's x.
+// The pair p, q goes straight into the decimator's history.
+//
+// A frame's shelf and high-pass need its decimation, whose sum takes the
+// frame's own p; so they run kDecimationGroup frames behind the bell, in the
+// same loop, where the processor overlaps the two independent recursions.
+// Each time a group of frames has its p, q, their decimations are formed
+// side by side. The shelf chain, like the bell's, gives z of a frame on the
+// tick that takes the next frame's y.
+//
+// The dry path steps here too, where it costs little beside the filters.
+template <typename SumLanes>
+[[gnu::always_inline]] inline void RunFilters(EqualiserEngine& e, const BlockSettings& b, const double* const in[2],
+                                              int count)
 {
   ChunkSignals& signal = e.chunk;
   QuadStateVariableFilter lowFilters(e.lowBoostFilter, e.lowAttenFilter);
   FilterChain bell(e.bellFilter, e.bellLowPass);
+  FilterChain shelf(e.shelfFilter, e.dcHighPass);
   const Double4 lowAmounts = Join(b.lowBoostAmount, b.lowAttenAmount);
 
   double* first[2];
   double* second[2];
   for (int k = 0; k < 2; ++k)
   {
-    HalfbandDecimator::History& history = e.bellDecimator[k].history;
-    history.Reserve(2 * count);
-    first[k] = history.Slot(history.next);
-    second[k] = history.Slot(history.next + 1);
+    HalfbandDecimator& decimator = e.bellDecimator[k];
+    LoadTaps(decimator.coefficients, HalfbandDecimator::kTaps);
+    decimator.history.Reserve(2 * count);
+    first[k] = decimator.history.Slot(decimator.history.next);
+    second[k] = decimator.history.Slot(decimator.history.next + 1);
   }
 
   auto lowSection = [&](int i) __attribute__((always_inline)) {
@@ -76,6 +93,27 @@ template <typename Lanes, typename Body>
     return (lb - la) + c;
   };
 
+  // y is twice the decimator's sum. A last group of fewer frames takes some
+  // of the group before along, for whole vectors.
+  auto decimate = [&](int from, int to) __attribute__((always_inline)) {
+    from = std::max(0, std::min(from, to - kDecimationGroup));
+    for (int k = 0; k < 2; ++k)
+      HalfbandSumsSideBySide<HalfbandDecimator::kCentre, SumLanes, 1>(first[k] + from, second[k] + from - 1,
+                                                                      HalfbandDecimator::kTaps, to - from,
+                                                                      signal.y[k] + from);
+  };
+  auto y = [&](int i) __attribute__((always_inline)) {
+    const Double2 sum = {signal.y[0][i], signal.y[1][i]};
+    return sum + sum;
+  };
+  auto shelfFrame = [&](int i) __attribute__((always_inline)) {
+    if (i == 0)
+      shelf.Start(y(0));
+    const Double2 z = i + 1 < count ? shelf.Step(y(i + 1)) : shelf.Finish();
+    signal.z[0][i] = z[0];
+    signal.z[1][i] = z[1];
+  };
+
   bell.Start(lowSection(0));
   for (int i = 0; i < count; ++i)
   {
@@ -86,45 +124,18 @@ template <typename Lanes, typename Body>
       first[k][i] = p[k];
       second[k][i] = q[k];
     }
+    if ((i + 1) % kDecimationGroup == 0 || i + 1 == count)
+      decimate(i / kDecimationGroup * kDecimationGroup, i + 1);
+    if (i >= kDecimationGroup)
+      shelfFrame(i - kDecimationGroup);
   }
+  for (int i = std::max(0, count - kDecimationGroup); i < count; ++i)
+    shelfFrame(i);
 
+  for (HalfbandDecimator& decimator : e.bellDecimator)
+    decimator.history.next += 2 * count;
   lowFilters.StoreInto(e.lowBoostFilter, e.lowAttenFilter);
   bell.StoreInto(e.bellFilter, e.bellLowPass);
-}
-
-// The decimations of the chunk, whose windows are complete now; y is twice
-// each sum, formed where it is used.
-template <typename SumLanes>
-[[gnu::always_inline]] inline void Decimate(EqualiserEngine& e, int count)
-{
-  for (int k = 0; k < 2; ++k)
-  {
-    HalfbandDecimator& decimator = e.bellDecimator[k];
-    LoadTaps(decimator.coefficients, HalfbandDecimator::kTaps);
-    const int position = decimator.history.next;
-    HalfbandSumsSideBySide<HalfbandDecimator::kCentre, SumLanes, 4>(
-      decimator.history.Slot(position), decimator.history.Slot(position - 1), HalfbandDecimator::kTaps, count,
-      e.chunk.y[k]);
-    decimator.history.next = position + 2 * count;
-  }
-}
-
-// The shelf and the high-pass behind it, the high-pass a tick behind.
-[[gnu::always_inline]] inline void RunShelfAndHighPass(EqualiserEngine& e, int count)
-{
-  ChunkSignals& signal = e.chunk;
-  FilterChain shelf(e.shelfFilter, e.dcHighPass);
-  auto y = [&](int i) __attribute__((always_inline)) {
-    const Double2 sum = {signal.y[0][i], signal.y[1][i]};
-    return sum + sum;
-  };
-  shelf.Start(y(0));
-  for (int i = 0; i < count; ++i)
-  {
-    const Double2 z = i + 1 < count ? shelf.Step(y(i + 1)) : shelf.Finish();
-    signal.z[0][i] = z[0];
-    signal.z[1][i] = z[1];
-  }
   shelf.StoreInto(e.shelfFilter, e.dcHighPass);
 }
 
@@ -249,16 +260,18 @@ template <typename SumLanes>
                                        int nFrames)
 {
   const BlockSettings b(e.settings);
-  for (int start = 0; start < nFrames; start += EqualiserEngine::kChunkFrames)
+  // Chunks of nearly equal length: a block of 65 frames runs as 33 and 32,
+  // not 64 and a single frame that would fill no vector.
+  const int chunks = (nFrames + EqualiserEngine::kChunkFrames - 1) / EqualiserEngine::kChunkFrames;
+  for (int n = 0, start = 0; n < chunks; ++n)
   {
-    const int count = std::min(EqualiserEngine::kChunkFrames, nFrames - start);
+    const int count = nFrames / chunks + (n < nFrames % chunks ? 1 : 0);
     const double* const in[2] = {inputs[0] + start, inputs[1] + start};
     double* const out[2] = {outputs[0] + start, outputs[1] + start};
-    RunLowSectionAndBell(e, b, in, count);
-    Decimate<SumLanes>(e, count);
-    RunShelfAndHighPass(e, count);
+    RunFilters<SumLanes>(e, b, in, count);
     RunShaper<SumLanes>(e, b, count);
     WriteOutputs<SumLanes>(e, b, out, count);
+    start += count;
   }
 }
 
