@@ -3,9 +3,9 @@
 set(TAVREL_VST3_BUNDLE_DIR ${CMAKE_BINARY_DIR}/Tavrel.vst3)
 set(TAVREL_VST3_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR}-linux)
 
-# What the bundle carries besides the factory and the module entry; the editor's graphics and
-# resources join this list.
-set(TAVREL_VST3_BUNDLE_LIBRARIES tavrel_plugin_vst3)
+# What the bundle carries besides the factory and the module entry: the plug-in class, the
+# editor's graphics, and the resource table linked in directly.
+set(TAVREL_VST3_BUNDLE_LIBRARIES tavrel_plugin_vst3 tavrel_graphics tavrel_resources)
 
 add_library(tavrel_vst3_bundle MODULE
   ${CMAKE_CURRENT_SOURCE_DIR}/Vst3Factory.cpp
