@@ -92,6 +92,8 @@ void* IGraphics::OpenWindow(void* parent)
 {
   void* window = CreatePlatformWindow(parent);
   RunLayout();
+  if (mMultiTouchEnabled)
+    RegisterTouchWindow();
   SetControlsFromDelegate();
   mAllDirty = true;
   return window;

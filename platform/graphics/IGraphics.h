@@ -135,6 +135,9 @@ protected:
   virtual void* CreatePlatformWindow(void* parent);
   virtual void ClosePlatformWindow() {}
   virtual void PlatformResize() {}
+  // Where a platform takes touches for its window: after the layout, only
+  // while multi-touch handling is on. This platform takes none.
+  virtual void RegisterTouchWindow() {}
 
 private:
   IControl* HitTest(float x, float y) const;

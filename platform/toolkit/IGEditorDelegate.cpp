@@ -45,6 +45,13 @@ void IGEditorDelegate::CloseWindow()
     mGraphicsOps->Delete(graphics);
 }
 
+void IGEditorDelegate::OnParamChange(int paramIdx, EParamSource source, int sampleOffset)
+{
+  IEditorDelegate::OnParamChange(paramIdx, source, sampleOffset);
+  if (source != kUI)
+    PushParamValuesToEditor();
+}
+
 bool IGEditorDelegate::GetOpenEditorSize(int& width, int& height, float& scale) const
 {
   if (!mEditorOpen.load(std::memory_order_acquire))

@@ -53,6 +53,11 @@ public:
   // The open editor, if any. Editor thread only.
   IGraphics* GetUI() const { return mGraphics; }
 
+  // A value that did not come from the editor (the host, a restore, the
+  // plug-in itself) also asks the editor to show it; the editor's own changes
+  // already show.
+  void OnParamChange(int paramIdx, EParamSource source, int sampleOffset = -1) override;
+
   // Makes the graphics object, applies the remembered size when all three
   // values are non-zero, and opens its window under the parent. Returns the
   // native window; null when there is no editor to open.
