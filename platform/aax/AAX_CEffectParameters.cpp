@@ -2,25 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
+
+#include "platform/aax/GuardedHostCall.h"
 
 namespace {
 
-// No exception may cross into the host: each call of the table runs here.
 template <typename Call>
 AAX_Result Guarded(TavrelAaxEffectParameters* handle, Call call)
 {
-  AAX_CEffectParameters* effect = AAX_CEffectParameters::FromHostHandle(handle);
-  if (!effect)
-    return AAX_ERROR_NULL_OBJECT;
-  try
-  {
-    return call(*effect);
-  }
-  catch (const std::exception&)
-  {
-    return AAX_ERROR_UNKNOWN_EXCEPTION;
-  }
+  return GuardedHostCall<AAX_CEffectParameters>(handle, call);
 }
 
 AAX_Result CopyText(const char* text, char* buffer, int32_t bufferSize)
@@ -135,14 +125,15 @@ AAX_CEffectParameters::~AAX_CEffectParameters() = default;
 
 AAX_CEffectParameters* AAX_CEffectParameters::FromHostHandle(TavrelAaxEffectParameters* handle)
 {
-  return handle ? static_cast<Handle*>(handle)->owner : nullptr;
+  // A handle of another module's table has no owner of ours behind it.
+  return handle && handle->functions == &kFunctions ? static_cast<Handle*>(handle)->owner : nullptr;
 }
 
 AAX_Result AAX_CEffectParameters::Initialize(const TavrelAaxController* controller)
 {
   if (!controller)
     return AAX_ERROR_NULL_OBJECT;
-  if (controller->apiVersion != TAVREL_AAX_API_VERSION)
+  if (!TAVREL_AAX_TAKES_API_VERSION(controller->apiVersion))
     return AAX_ERROR_INCOMPATIBLE_VERSION;
   mController = *controller;
   mHasController.store(true, std::memory_order_release);

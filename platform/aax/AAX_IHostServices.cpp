@@ -14,7 +14,7 @@ std::atomic<const TavrelAaxHostServices*> gInstalled{nullptr};
 void AAX_IHostServices::Set(const TavrelAaxHostServices* services)
 {
   gInstalled.store(nullptr, std::memory_order_release);
-  if (!services || services->apiVersion != TAVREL_AAX_API_VERSION)
+  if (!services || !TAVREL_AAX_TAKES_API_VERSION(services->apiVersion))
     return;
   gServices = *services;
   gInstalled.store(&gServices, std::memory_order_release);

@@ -5,9 +5,23 @@
  * The binary interface between an AAX host and Tavrel.aaxplugin: plain C, so a
  * host in any language can drive the plug-in through its seven exports.
  *
- * Every structure either side hands over begins with `apiVersion`, which must
- * equal TAVREL_AAX_API_VERSION; ACFGetSDKVersion reports the version the
- * plug-in speaks. Every call returns an AAX result: AAX_SUCCESS (0) or one of
+ * Every structure either side hands over begins with `apiVersion`: the version
+ * of this interface its maker was built against. ACFGetSDKVersion reports the
+ * version the plug-in speaks, TAVREL_AAX_API_VERSION. Versions only ever append:
+ * a later version adds members at the end of a structure and functions at the
+ * end of a function table, and never changes what is there. So the plug-in
+ * takes a host's structure of any version from TAVREL_AAX_API_VERSION_1 up to
+ * its own, and a host reads a function table of the plug-in's only as far as
+ * the table's own apiVersion says (the entries each version adds are marked
+ * below). Anything else is refused with AAX_ERROR_INCOMPATIBLE_VERSION.
+ *
+ * Version 1: registration, effects, parameters, chunks, latency; an editor
+ * object that can only be created and released.
+ * Version 2: the editor object shows the effect's editor inside a view
+ * container of the host's (an X11 window), reports and asks for its size, and
+ * runs on the host's user-interface run loop.
+ *
+ * Every call returns an AAX result: AAX_SUCCESS (0) or one of
  * the negative codes below. Texts are zero-terminated UTF-8. The plug-in keeps
  * no pointer to a host structure past the call that received it: it copies the
  * host services (kept until ACFShutdown) and an effect's controller (kept for
@@ -25,6 +39,24 @@
  *      Parameters go by identifier: the plug-in's own as "1" to "N" (index
  *      plus one), then "Master Bypass", on while its value is above 0.5.
  *   4. ACFShutdown(); ACFCanUnloadNow() reports whether objects remain.
+ *
+ * An editor (version 2), all on the host's user-interface thread:
+ *   1. Create the editor object (creation ID 1) and `initialize` it with the
+ *      effect it shows; the editor holds a reference to the effect until it
+ *      is released.
+ *   2. `setViewContainer` with the host's container: the editor opens as a
+ *      child of the container's X11 window and tells the container its size
+ *      in pixels through `setViewSize`, now and whenever the user rescales it
+ *      with the corner handle. `getViewSize` gives the same size on request.
+ *   3. Watch the descriptor of `getEventDescriptor` and call `processEvents`
+ *      when it is readable; call `timerWakeup` regularly (at least 60 times a
+ *      second for smooth drawing): it applies what other threads asked for
+ *      (a restored size, values that changed) and draws when anything did.
+ *   4. The controls' edits reach the host through the effect's controller:
+ *      beginParameterEdit, setParameterNormalized for each value, and
+ *      endParameterEdit, under the parameter's identifier.
+ *   5. `setViewContainer(null)` closes the view; the editor remembers its size
+ *      and scale for the next opening. `release` closes it too.
  */
 
 #include <stdint.h>
@@ -33,7 +65,13 @@
 extern "C" {
 #endif
 
-#define TAVREL_AAX_API_VERSION 1u
+#define TAVREL_AAX_API_VERSION_1 1u
+#define TAVREL_AAX_API_VERSION_2 2u
+#define TAVREL_AAX_API_VERSION TAVREL_AAX_API_VERSION_2
+
+/* Whether the plug-in takes a host structure of this version. */
+#define TAVREL_AAX_TAKES_API_VERSION(version)                                                              \
+  ((version) >= TAVREL_AAX_API_VERSION_1 && (version) <= TAVREL_AAX_API_VERSION)
 
 typedef int32_t AAX_Result;
 
@@ -46,7 +84,7 @@ enum
   AAX_ERROR_INVALID_CHUNK_ID = -20007,
   /* The host's chunk buffer cannot hold the chunk. */
   AAX_ERROR_CHUNK_BUFFER_TOO_SMALL = -20008,
-  /* A structure's apiVersion is not TAVREL_AAX_API_VERSION. */
+  /* A structure's apiVersion is not one the plug-in takes. */
   AAX_ERROR_INCOMPATIBLE_VERSION = -20030,
   /* Something other than an AAX result error failed inside the plug-in. */
   AAX_ERROR_UNKNOWN_EXCEPTION = -20031
@@ -198,11 +236,50 @@ struct TavrelAaxEffectParameters
   const TavrelAaxEffectParametersFunctions* functions;
 };
 
+/* ---- Editors (version 2) ---- */
+
+/* What a view container's native view is. */
+enum
+{
+  AAX_eViewContainer_Type_NULL = 0,
+  /* `nativeView` is the X11 window ID of the parent window, on the display
+   * that DISPLAY names. */
+  AAX_eViewContainer_Type_X11Window = 1
+};
+
+/* The host's place for an editor's view. The editor copies the structure; the
+ * context must live until the view is closed. */
+typedef struct TavrelAaxViewContainer
+{
+  uint32_t apiVersion;
+  void* context;
+  int32_t type;
+  uint64_t nativeView;
+  /* The editor asks for this size of its view, in pixels. Null when the host
+   * wants no such requests. */
+  AAX_Result (*setViewSize)(void* context, int32_t width, int32_t height);
+} TavrelAaxViewContainer;
+
 typedef struct TavrelAaxEffectGuiFunctions
 {
   uint32_t apiVersion;
   uint32_t (*addRef)(TavrelAaxEffectGui* gui);
+  /* The last release closes an open view and lets go of the effect. */
   uint32_t (*release)(TavrelAaxEffectGui* gui);
+
+  /* From version 2 on. */
+  /* Ties the editor to an effect of the same bundle, once. */
+  AAX_Result (*initialize)(TavrelAaxEffectGui* gui, TavrelAaxEffectParameters* effect);
+  /* Opens the view in the container, after closing one that is open; null
+   * closes it. A container of type AAX_eViewContainer_Type_NULL opens the
+   * editor without a window. */
+  AAX_Result (*setViewContainer)(TavrelAaxEffectGui* gui, const TavrelAaxViewContainer* container);
+  /* The open view's size in pixels, or the size it will open at. */
+  AAX_Result (*getViewSize)(TavrelAaxEffectGui* gui, int32_t* width, int32_t* height);
+  /* The descriptor the run loop watches for the view; -1 while there is none. */
+  AAX_Result (*getEventDescriptor)(TavrelAaxEffectGui* gui, int32_t* fd);
+  AAX_Result (*processEvents)(TavrelAaxEffectGui* gui);
+  AAX_Result (*timerWakeup)(TavrelAaxEffectGui* gui);
 } TavrelAaxEffectGuiFunctions;
 
 struct TavrelAaxEffectGui

@@ -1,9 +1,16 @@
 #include "platform/aax/IPlugAAX.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace iplug {
+
+namespace {
+
+int Pixels(int points, float scale) { return static_cast<int>(std::lround(points * scale)); }
+
+} // namespace
 
 IPlugAAX::IPlugAAX(const InstanceInfo&, const PluginConfig& config)
   : IPlugAPIBase(config)
@@ -174,6 +181,34 @@ void IPlugAAX::RenderAudio(float** inputs, float** outputs, int nChannels, int n
     ResetEngineState();
   }
   ProcessHostBuffers(inputs, nChannels, outputs, nChannels, nFrames, GetMasterBypass());
+}
+
+void IPlugAAX::SetViewContainer(const TavrelAaxViewContainer* container)
+{
+  mHasViewContainer = container != nullptr;
+  mViewContainer = container ? *container : TavrelAaxViewContainer{};
+}
+
+void IPlugAAX::EditorResized(int width, int height, float scale)
+{
+  IPlugAPIBase::EditorResized(width, height, scale);
+  if (mHasViewContainer && mViewContainer.setViewSize)
+    mViewContainer.setViewSize(mViewContainer.context, Pixels(width, scale), Pixels(height, scale));
+}
+
+void IPlugAAX::GetEditorViewSize(int& width, int& height) const
+{
+  int points[2] = {GetEditorWidth(), GetEditorHeight()};
+  float scale = 1.0f;
+  const bool remembered = mLastWidth != 0 && mLastHeight != 0 && mLastScale != 0.0f;
+  if (!GetOpenEditorSize(points[0], points[1], scale) && remembered)
+  {
+    points[0] = mLastWidth;
+    points[1] = mLastHeight;
+    scale = mLastScale;
+  }
+  width = Pixels(points[0], scale);
+  height = Pixels(points[1], scale);
 }
 
 } // namespace iplug

@@ -51,6 +51,13 @@ public:
 
   bool GetMasterBypass() const { return mMasterBypass.load(std::memory_order_relaxed); }
 
+  // The host's container of the open editor (copied; null once it closes),
+  // which hears of every change of the editor's size.
+  void SetViewContainer(const TavrelAaxViewContainer* container);
+  void EditorResized(int width, int height, float scale) override;
+  // The editor's size in pixels: the open one's, or what the next opening asks for.
+  void GetEditorViewSize(int& width, int& height) const;
+
 protected:
   // A block longer than any before first enlarges the kit's buffers and
   // resets the engine.
@@ -61,6 +68,8 @@ private:
   bool IsPluginParameter(int position) const { return position >= 0 && position < NParams(); }
 
   std::atomic<bool> mMasterBypass{false};
+  TavrelAaxViewContainer mViewContainer{};
+  bool mHasViewContainer = false;
   bool mParametersListed = false;
 };
 

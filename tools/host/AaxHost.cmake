@@ -3,6 +3,7 @@
 # Paths are absolute: the file may be included from another folder.
 add_library(tavrel_aax_host STATIC
   ${PROJECT_SOURCE_DIR}/tools/host/AaxBundle.cpp
+  ${PROJECT_SOURCE_DIR}/tools/host/AaxEditor.cpp
   ${PROJECT_SOURCE_DIR}/tools/host/AaxEffect.cpp
   ${PROJECT_SOURCE_DIR}/tools/host/AaxRecordingHost.cpp
 )

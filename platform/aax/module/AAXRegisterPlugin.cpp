@@ -37,7 +37,7 @@ AAX_Result AAXRegisterPlugin(const TavrelAaxHostCollection* host)
 {
   if (!host)
     return AAX_ERROR_NULL_OBJECT;
-  if (host->apiVersion != TAVREL_AAX_API_VERSION)
+  if (!TAVREL_AAX_TAKES_API_VERSION(host->apiVersion))
     return AAX_ERROR_INCOMPATIBLE_VERSION;
   if (!IsComplete(*host))
     return AAX_ERROR_NULL_OBJECT;

@@ -46,7 +46,7 @@ TAVREL_AAX_EXPORT AAX_Result ACFCanUnloadNow(void)
 
 TAVREL_AAX_EXPORT AAX_Result ACFStartup(const TavrelAaxHostServices* services)
 {
-  if (services && services->apiVersion != TAVREL_AAX_API_VERSION)
+  if (services && !TAVREL_AAX_TAKES_API_VERSION(services->apiVersion))
     return AAX_ERROR_INCOMPATIBLE_VERSION;
   AAX_IHostServices::Set(services);
   return AAX_SUCCESS;
