@@ -16,3 +16,4 @@ int RunListMode(const std::vector<std::string>& arguments);
 int RunRenderMode(const std::vector<std::string>& arguments);
 int RunDemoMode(const std::vector<std::string>& arguments);
 int RunAaxDemoMode(const std::vector<std::string>& arguments);
+int RunSnapshotMode(const std::vector<std::string>& arguments);

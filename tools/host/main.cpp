@@ -15,6 +15,7 @@ const HostMode kModes[] = {
    RunRenderMode},
   {"demo", "<bundle.vst3>", RunDemoMode},
   {"aax-demo", "<bundle.aaxplugin>", RunAaxDemoMode},
+  {"snapshot", "<output.png> [--scale S] [--set NAME=VALUE]...", RunSnapshotMode},
 };
 
 int Usage()
