@@ -1,7 +1,10 @@
 #include "platform/vst3/IPlugVST3.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
+#include "platform/vst3/IPlugVST3View.h"
 #include "platform/vst3/Vst3Constants.h"
 #include "platform/vst3/Vst3NoThrow.h"
 
@@ -86,6 +89,32 @@ void IPlugVST3::EndInformHostOfParamChange(int paramIdx)
 {
   if (IComponentHandler* handler = getComponentHandler())
     handler->endEdit(static_cast<ParamID>(paramIdx));
+}
+
+IPlugView* IPlugVST3::createView(FIDString name)
+{
+  if (name == nullptr || std::strcmp(name, ViewType::kEditor) != 0 || !HasUI() || mAttachedView.load() != nullptr)
+    return nullptr;
+  return new (std::nothrow) IPlugVST3View(*this);
+}
+
+bool IPlugVST3::AttachView(IPlugVST3View& view)
+{
+  IPlugVST3View* none = nullptr;
+  return mAttachedView.compare_exchange_strong(none, &view) || none == &view;
+}
+
+void IPlugVST3::DetachView(IPlugVST3View& view)
+{
+  IPlugVST3View* attached = &view;
+  mAttachedView.compare_exchange_strong(attached, nullptr);
+}
+
+void IPlugVST3::EditorResized(int width, int height, float scale)
+{
+  IPlugAPIBase::EditorResized(width, height, scale);
+  if (IPlugVST3View* view = mAttachedView.load())
+    view->OnEditorResized(width, height, scale);
 }
 
 tresult IPlugVST3::queryInterface(const TUID _iid, void** obj)

@@ -10,6 +10,8 @@
 
 namespace iplug {
 
+class IPlugVST3View;
+
 // What the VST3 factory passes to a new instance: nothing.
 struct InstanceInfo
 {
@@ -48,6 +50,14 @@ public:
   void BeginInformHostOfParamChange(int paramIdx) override;
   void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
   void EndInformHostOfParamChange(int paramIdx) override;
+
+  // The editor's view, for the name "editor" only, and not while another view has the editor.
+  Steinberg::IPlugView* createView(Steinberg::FIDString name) override;
+  // One view at a time has the editor: false when another has it.
+  bool AttachView(IPlugVST3View& view);
+  void DetachView(IPlugVST3View& view);
+  // Also tells the view that has the editor, which asks its host for the new size.
+  void EditorResized(int width, int height, float scale) override;
 
   Steinberg::tresult queryInterface(const Steinberg::TUID _iid, void** obj) override;
   Steinberg::uint32 addRef() override { return SingleComponentEffect::addRef(); }
@@ -90,6 +100,7 @@ private:
 
   // Whether a set-up has been accepted; nothing is processed before.
   std::atomic<bool> mSetUp{false};
+  std::atomic<IPlugVST3View*> mAttachedView{nullptr};
 };
 
 } // namespace iplug

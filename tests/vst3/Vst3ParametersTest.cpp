@@ -223,7 +223,6 @@ TEST_F(Vst3Parameters, OneRootUnitNoMidiMappingNoTransportNeeds)
   EXPECT_EQ(id, 99u);
   EXPECT_EQ(context->getProcessContextRequirements(), 0u);
   EXPECT_EQ(listener->setChannelContextInfos(nullptr), kInvalidArgument);
-  EXPECT_EQ(instance->controller->createView(ViewType::kEditor), nullptr);
 
   for (FUnknown* part : std::initializer_list<FUnknown*>{units, midi, context, listener})
     part->release();
