@@ -17,3 +17,4 @@ int RunRenderMode(const std::vector<std::string>& arguments);
 int RunDemoMode(const std::vector<std::string>& arguments);
 int RunAaxDemoMode(const std::vector<std::string>& arguments);
 int RunSnapshotMode(const std::vector<std::string>& arguments);
+int RunEditorMode(const std::vector<std::string>& arguments);

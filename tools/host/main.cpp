@@ -16,6 +16,7 @@ const HostMode kModes[] = {
   {"demo", "<bundle.vst3>", RunDemoMode},
   {"aax-demo", "<bundle.aaxplugin>", RunAaxDemoMode},
   {"snapshot", "<output.png> [--scale S] [--set NAME=VALUE]...", RunSnapshotMode},
+  {"editor", "<bundle.vst3>", RunEditorMode},
 };
 
 int Usage()
