@@ -252,9 +252,11 @@ TEST_F(Vst3EditorView, HostAndHandleResizesAgreeWithTheHostsWindow)
   const Window child = PluginWindow();
   ASSERT_NE(child, 0u);
 
-  // The user's resize of the host's window: constrained, then onSize; the editor draws at 1.5.
-  host.ResizeByUser(1536, 957);
-  EXPECT_EQ(ViewSize(), std::make_pair(1536, 957));
+  // The user resizes the host's window (here through the server, as a window manager would): the
+  // size is constrained, then onSize; the editor draws at 1.5.
+  XResizeWindow(display, host.Window()->Id(), 1536, 957);
+  XSync(display, False);
+  ASSERT_TRUE(host.RunLoop().RunUntil([&] { return ViewSize() == std::make_pair(1536, 957); }, 2s));
   EXPECT_TRUE(Becomes(child, {1536, 957}));
   const std::vector<unsigned char> state = instance->SaveState();
   ASSERT_GE(state.size(), 12u);
