@@ -3,15 +3,65 @@
 #include <X11/Xlib.h>
 #include <GL/glx.h>
 
+#include <atomic>
+#include <mutex>
+
 #include "platform/graphics/GlRenderer.h"
 #include "platform/graphics/IGraphics.h"
 
 namespace iplug {
 
+namespace {
+
+// Xlib reports errors through one handler for the whole process, and its
+// default ends the process. Our own requests that may fail (creating a window
+// under a parent the host gave, tearing down a window the host may already
+// have destroyed with its parent) run with errors caught instead, and the
+// host's handler is put back afterwards.
+std::mutex gErrorTrapMutex;
+std::atomic<bool> gErrorCaught{false};
+
+int CatchXError(Display*, XErrorEvent*)
+{
+  gErrorCaught.store(true);
+  return 0;
+}
+
+class XErrorTrap
+{
+public:
+  explicit XErrorTrap(Display* display) : mDisplay(display), mLock(gErrorTrapMutex)
+  {
+    XSync(mDisplay, False);
+    gErrorCaught.store(false);
+    mPrevious = XSetErrorHandler(CatchXError);
+  }
+  ~XErrorTrap()
+  {
+    XSync(mDisplay, False);
+    XSetErrorHandler(mPrevious);
+  }
+  // Whether any request since the trap was set failed.
+  bool Caught()
+  {
+    XSync(mDisplay, False);
+    return gErrorCaught.load();
+  }
+
+private:
+  Display* mDisplay;
+  std::lock_guard<std::mutex> mLock;
+  XErrorHandler mPrevious = nullptr;
+};
+
+} // namespace
+
 struct X11WindowSurface::Native
 {
   Display* display = nullptr;
   Window window = 0;
+  // The server destroyed the window (with its parent) before we did.
+  bool windowGone = false;
   Colormap colormap = 0;
   GLXContext context = nullptr;
   std::unique_ptr<GlRenderer> renderer;
@@ -20,17 +70,21 @@ struct X11WindowSurface::Native
   {
     if (!display)
       return;
-    if (context)
     {
-      glXMakeCurrent(display, window, context);
-      renderer.reset();
-      glXMakeCurrent(display, 0, nullptr);
-      glXDestroyContext(display, context);
+      XErrorTrap trap(display);
+      if (context)
+      {
+        if (!windowGone)
+          glXMakeCurrent(display, window, context);
+        renderer.reset();
+        glXMakeCurrent(display, 0, nullptr);
+        glXDestroyContext(display, context);
+      }
+      if (window && !windowGone)
+        XDestroyWindow(display, window);
+      if (colormap)
+        XFreeColormap(display, colormap);
     }
-    if (window)
-      XDestroyWindow(display, window);
-    if (colormap)
-      XFreeColormap(display, colormap);
     XCloseDisplay(display);
   }
 };
@@ -78,14 +132,19 @@ std::unique_ptr<X11WindowSurface> X11WindowSurface::Open(IGraphics& graphics, un
   attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask |
                           StructureNotifyMask;
   const float scale = graphics.GetDrawScale();
+  XErrorTrap trap(display);
   native->window = XCreateWindow(display, static_cast<Window>(parentWindow), 0, 0,
                                  static_cast<unsigned>(graphics.PixelWidth(scale)),
                                  static_cast<unsigned>(graphics.PixelHeight(scale)), 0, visual->depth, InputOutput,
                                  visual->visual, CWColormap | CWBorderPixel | CWEventMask, &attributes);
   native->context = glXCreateContext(display, visual, nullptr, True);
   XFree(visual);
-  if (!native->window || !native->context)
+  if (!native->window || !native->context || trap.Caught())
+  {
+    // A parent that does not exist leaves no window of ours to destroy.
+    native->windowGone = true;
     return nullptr;
+  }
   XMapWindow(display, native->window);
   if (!glXMakeCurrent(display, native->window, native->context))
     return nullptr;
@@ -165,6 +224,10 @@ void X11WindowSurface::ProcessEvents()
       case Expose:
         mGraphics.SetAllControlsDirty();
         break;
+      case DestroyNotify:
+        if (event.xdestroywindow.window == mNative->window)
+          mNative->windowGone = true;
+        break;
       default:
         break;
     }
@@ -173,7 +236,7 @@ void X11WindowSurface::ProcessEvents()
 
 bool X11WindowSurface::DrawIfChanged()
 {
-  if (!mGraphics.IsDirty())
+  if (!mGraphics.IsDirty() || mNative->windowGone)
     return false;
   Native& native = *mNative;
   if (!glXMakeCurrent(native.display, native.window, native.context))
@@ -187,6 +250,8 @@ bool X11WindowSurface::DrawIfChanged()
 
 void X11WindowSurface::Resize()
 {
+  if (mNative->windowGone)
+    return;
   const float scale = mGraphics.GetDrawScale();
   XResizeWindow(mNative->display, mNative->window, static_cast<unsigned>(mGraphics.PixelWidth(scale)),
                 static_cast<unsigned>(mGraphics.PixelHeight(scale)));

@@ -239,3 +239,29 @@ TEST_F(X11WindowFixture, HandleDragScalesTheWindow)
   EXPECT_EQ(attributes.width, 512);
   EXPECT_EQ(attributes.height, 319);
 }
+
+namespace {
+
+// Xlib's default error handler ends the process; a host that destroys the
+// parent before closing the editor, or hands over a window that does not
+// exist, must not take the process down.
+TEST_F(X11WindowFixture, AParentDestroyedFirstLeavesTheProcessRunning)
+{
+  ASSERT_NE(plugin.OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))), nullptr);
+  XDestroyWindow(host, parent);
+  XSync(host, False);
+  parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 10, 10, 0, 0, 0);
+  PumpUntil([] { return false; });
+  plugin.CloseWindow();
+  EXPECT_EQ(plugin.GetUI(), nullptr);
+}
+
+TEST_F(X11WindowFixture, AParentThatDoesNotExistOpensNoWindow)
+{
+  const Window bogus = parent + 0x10000;
+  EXPECT_EQ(plugin.OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(bogus))), nullptr);
+  plugin.CloseWindow();
+  EXPECT_EQ(plugin.OpenWindow(reinterpret_cast<void*>(static_cast<uintptr_t>(parent))) != nullptr, true);
+}
+
+} // namespace
