@@ -30,12 +30,12 @@ int IOConfig::NInputChannels() const { return std::accumulate(inputBuses.begin()
 
 int IOConfig::NOutputChannels() const { return std::accumulate(outputBuses.begin(), outputBuses.end(), 0); }
 
-int ParseChannelIoSpec(const char* spec, std::vector<IOConfig>& configs, int& maxNInputChannels,
+int ParseChannelIoSpec(const char* text, std::vector<IOConfig>& configs, int& maxNInputChannels,
                        int& maxNOutputChannels, int& maxNInputBuses, int& maxNOutputBuses)
 {
   configs.clear();
   maxNInputChannels = maxNOutputChannels = maxNInputBuses = maxNOutputBuses = 0;
-  std::stringstream stream(spec ? spec : "");
+  std::stringstream stream(text ? text : "");
   std::string token;
   while (stream >> token)
   {

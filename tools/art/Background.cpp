@@ -184,8 +184,8 @@ struct Centre {
 };
 
 Centre frameCentre(const ControlPlacement& control) {
-  const StripSpec& spec = stripSpec(control.strip);
-  return {control.xPoints * kPx + spec.frameWidth * 0.5, control.yPoints * kPx + spec.frameHeight * 0.5};
+  const StripSpec& layout = stripSpec(control.strip);
+  return {control.xPoints * kPx + layout.frameWidth * 0.5, control.yPoints * kPx + layout.frameHeight * 0.5};
 }
 
 void drawKnobScale(Panel& panel, Centre c, bool powerCurve) {

@@ -26,6 +26,6 @@ Canvas drawOversamplingFrame(int frame);
 
 Canvas drawFrame(Strip strip, int frame);
 // The frames of one control, stacked top frame first.
-Canvas drawStrip(const StripSpec& spec);
+Canvas drawStrip(const StripSpec& layout);
 
 }  // namespace art

@@ -8,10 +8,10 @@ namespace art {
 
 // Jewel pilot lamp in a chrome bezel; frame 1 is lit.
 Canvas drawLightFrame(int frame) {
-  const StripSpec& spec = stripSpec(Strip::Light);
-  Canvas canvas(spec.frameWidth, spec.frameHeight);
-  const PixelBox all{0, 0, spec.frameWidth, spec.frameHeight};
-  const double c = spec.frameWidth * 0.5;
+  const StripSpec& layout = stripSpec(Strip::Light);
+  Canvas canvas(layout.frameWidth, layout.frameHeight);
+  const PixelBox all{0, 0, layout.frameWidth, layout.frameHeight};
+  const double c = layout.frameWidth * 0.5;
   const double bezel = 33.0;
   const double lens = 23.0;
   const bool lit = frame == 1;

@@ -20,8 +20,8 @@ const std::array<StripSpec, 9>& allStrips() {
 }
 
 const StripSpec& stripSpec(Strip strip) {
-  for (const StripSpec& spec : allStrips())
-    if (spec.strip == strip) return spec;
+  for (const StripSpec& layout : allStrips())
+    if (layout.strip == strip) return layout;
   throw std::logic_error("unknown strip");
 }
 

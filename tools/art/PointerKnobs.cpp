@@ -15,14 +15,14 @@ const Color kPointerWhite{0.96, 0.94, 0.88, 1.0};
 // A square frame with the dial's centre in its middle, turned to `frame`.
 struct DialFrame {
   DialFrame(Strip strip, int frame, int frames)
-      : spec(stripSpec(strip)),
-        canvas(spec.frameWidth, spec.frameHeight),
-        c(spec.frameWidth * 0.5),
+      : layout(stripSpec(strip)),
+        canvas(layout.frameWidth, layout.frameHeight),
+        c(layout.frameWidth * 0.5),
         degrees(pointerDegrees(static_cast<double>(frame) / static_cast<double>(frames - 1))),
         d(dialDirection(degrees)),
-        all{0, 0, spec.frameWidth, spec.frameHeight} {}
+        all{0, 0, layout.frameWidth, layout.frameHeight} {}
 
-  const StripSpec& spec;
+  const StripSpec& layout;
   Canvas canvas;
   const double c;
   const double degrees;
@@ -34,7 +34,7 @@ struct DialFrame {
 
 Canvas drawKnobFrame(int frame, int frames) {
   DialFrame dial(Strip::Knob, frame, frames);
-  auto& [spec, canvas, c, degrees, d, all] = dial;
+  auto& [layout, canvas, c, degrees, d, all] = dial;
   const double skirt = kKnobSkirtRadius;
   const double cap = 47.0;
 
@@ -93,7 +93,7 @@ Canvas drawKnobFrame(int frame, int frames) {
 
 Canvas drawScrewFrame(int frame, int frames) {
   DialFrame dial(Strip::Screw, frame, frames);
-  auto& [spec, canvas, c, degrees, d, all] = dial;
+  auto& [layout, canvas, c, degrees, d, all] = dial;
   const double recess = kScrewRecessRadius;
   const double head = 20.0;
 

@@ -21,9 +21,9 @@ Canvas drawPreview(const Fonts& fonts, double drawScale, std::optional<double> v
   const auto& table = controlTable();
   for (std::size_t row = 0; row < table.size(); ++row) {
     const ControlPlacement& control = table[row];
-    const StripSpec& spec = stripSpec(control.strip);
+    const StripSpec& layout = stripSpec(control.strip);
     const double normalised = value ? *value : kDefaults[row];
-    const int frame = static_cast<int>(std::floor(normalised * (spec.frames - 1) + 0.5));
+    const int frame = static_cast<int>(std::floor(normalised * (layout.frames - 1) + 0.5));
     editor.draw(drawFrame(control.strip, frame), control.xPoints * kPixelsPerPoint,
                 control.yPoints * kPixelsPerPoint);
   }
@@ -31,15 +31,15 @@ Canvas drawPreview(const Fonts& fonts, double drawScale, std::optional<double> v
   return whole == 1 ? editor : editor.downsample(whole);
 }
 
-Canvas drawMontage(const StripSpec& spec, int columns) {
-  const int rows = (spec.frames + columns - 1) / columns;
+Canvas drawMontage(const StripSpec& layout, int columns) {
+  const int rows = (layout.frames + columns - 1) / columns;
   const int gap = 8;
-  Canvas montage(columns * (spec.frameWidth + gap) + gap, rows * (spec.frameHeight + gap) + gap);
+  Canvas montage(columns * (layout.frameWidth + gap) + gap, rows * (layout.frameHeight + gap) + gap);
   montage.fill({0, 0, montage.width(), montage.height()}, [](double, double) { return 1.0; },
                [](double, double) { return Color{0.29, 0.33, 0.37, 1.0}; });
-  for (int frame = 0; frame < spec.frames; ++frame) {
-    montage.draw(drawFrame(spec.strip, frame), gap + (frame % columns) * (spec.frameWidth + gap),
-                 gap + (frame / columns) * (spec.frameHeight + gap));
+  for (int frame = 0; frame < layout.frames; ++frame) {
+    montage.draw(drawFrame(layout.strip, frame), gap + (frame % columns) * (layout.frameWidth + gap),
+                 gap + (frame / columns) * (layout.frameHeight + gap));
   }
   return montage;
 }

@@ -13,6 +13,6 @@ namespace art {
 Canvas drawPreview(const Fonts& fonts, double drawScale, std::optional<double> value);
 
 // The frames of one strip side by side in rows over a plain backdrop.
-Canvas drawMontage(const StripSpec& spec, int columns);
+Canvas drawMontage(const StripSpec& layout, int columns);
 
 }  // namespace art

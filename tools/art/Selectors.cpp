@@ -9,15 +9,15 @@ namespace art {
 // A metal skirt under a black "chicken-head" bar whose tip points at the
 // choice.
 Canvas drawSelectorFrame(Strip strip, int frame) {
-  const StripSpec& spec = stripSpec(strip);
+  const StripSpec& layout = stripSpec(strip);
   const SelectorSpec& selector = selectorSpec(strip);
-  Canvas canvas(spec.frameWidth, spec.frameHeight);
+  Canvas canvas(layout.frameWidth, layout.frameHeight);
   const double k = selector.knobScale;
   const double cx = selector.centreX;
   const double cy = selector.centreY;
   const double skirt = kSelectorSkirtRadius * k;
   const Direction d = dialDirection(selector.degrees[static_cast<std::size_t>(frame)]);
-  const PixelBox all{0, 0, spec.frameWidth, spec.frameHeight};
+  const PixelBox all{0, 0, layout.frameWidth, layout.frameHeight};
 
   const double tailReach = 16.0 * k;
   const double tailX = cx - d.x * tailReach;

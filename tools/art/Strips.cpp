@@ -3,10 +3,10 @@
 namespace art {
 
 Canvas drawFrame(Strip strip, int frame) {
-  const StripSpec& spec = stripSpec(strip);
+  const StripSpec& layout = stripSpec(strip);
   switch (strip) {
-    case Strip::Knob: return drawKnobFrame(frame, spec.frames);
-    case Strip::Screw: return drawScrewFrame(frame, spec.frames);
+    case Strip::Knob: return drawKnobFrame(frame, layout.frames);
+    case Strip::Screw: return drawScrewFrame(frame, layout.frames);
     case Strip::LowFreq:
     case Strip::HighFreq:
     case Strip::HighAttenFreq: return drawSelectorFrame(strip, frame);
@@ -15,13 +15,13 @@ Canvas drawFrame(Strip strip, int frame) {
     case Strip::Light: return drawLightFrame(frame);
     case Strip::Oversampling: return drawOversamplingFrame(frame);
   }
-  return Canvas(spec.frameWidth, spec.frameHeight);
+  return Canvas(layout.frameWidth, layout.frameHeight);
 }
 
-Canvas drawStrip(const StripSpec& spec) {
-  Canvas strip(spec.frameWidth, spec.frameHeight * spec.frames);
-  for (int frame = 0; frame < spec.frames; ++frame)
-    strip.draw(drawFrame(spec.strip, frame), 0, frame * spec.frameHeight);
+Canvas drawStrip(const StripSpec& layout) {
+  Canvas strip(layout.frameWidth, layout.frameHeight * layout.frames);
+  for (int frame = 0; frame < layout.frames; ++frame)
+    strip.draw(drawFrame(layout.strip, frame), 0, frame * layout.frameHeight);
   return strip;
 }
 

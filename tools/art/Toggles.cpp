@@ -58,9 +58,9 @@ void drawToggle(Canvas& canvas, double cx, double cy, bool up, const Lever& leve
                 const double t = clamp01(0.5 + 0.5 * (px - cx) / halfWidth) * 2.0 - 1.0;  // -1..1 left to right
                 if (lever.paddle) {
                   const double lit = clamp01(0.75 - 0.55 * t - 0.25 * t * t);
-                  const double spec = smoothstep(0.55, 0.95, 1.0 - length(t + 0.45, (along - 0.7) * 1.5));
+                  const double layout = smoothstep(0.55, 0.95, 1.0 - length(t + 0.45, (along - 0.7) * 1.5));
                   const Color body = shade(lever.colour, 0.55 + 0.55 * lit);
-                  return mixColor(body, Color{1.0, 0.99, 0.93, 1.0}, 0.6 * spec);
+                  return mixColor(body, Color{1.0, 0.99, 0.93, 1.0}, 0.6 * layout);
                 }
                 // Cylinder: the normal turns from left to right.
                 return chrome(0.9 - 1.6 * (t + 0.25) * (t + 0.25), 0.95);
@@ -85,29 +85,29 @@ void drawToggle(Canvas& canvas, double cx, double cy, bool up, const Lever& leve
 
 // Frame 0 is the lever down (switched out), frame 1 up (in).
 Canvas drawInSwitchFrame(int frame) {
-  const StripSpec& spec = stripSpec(Strip::InSwitch);
-  Canvas canvas(spec.frameWidth, spec.frameHeight);
-  drawToggle(canvas, spec.frameWidth * 0.5, spec.frameHeight * 0.5, frame == 1,
+  const StripSpec& layout = stripSpec(Strip::InSwitch);
+  Canvas canvas(layout.frameWidth, layout.frameHeight);
+  drawToggle(canvas, layout.frameWidth * 0.5, layout.frameHeight * 0.5, frame == 1,
              {6.0, 7.5, 36.0, false, Color{}});
   return canvas;
 }
 
 // Link and mid/side are engaged at value 0, so frame 0 is the lever up.
 Canvas drawYellowSwitchFrame(int frame) {
-  const StripSpec& spec = stripSpec(Strip::YellowSwitch);
-  Canvas canvas(spec.frameWidth, spec.frameHeight);
-  drawToggle(canvas, spec.frameWidth * 0.5, spec.frameHeight * 0.5, frame == 0,
+  const StripSpec& layout = stripSpec(Strip::YellowSwitch);
+  Canvas canvas(layout.frameWidth, layout.frameHeight);
+  drawToggle(canvas, layout.frameWidth * 0.5, layout.frameHeight * 0.5, frame == 0,
              {7.0, 10.5, 35.0, true, Color{0.93, 0.76, 0.22, 1.0}});
   return canvas;
 }
 
 // A slide switch: the thumb at the left is off, at the right on.
 Canvas drawOversamplingFrame(int frame) {
-  const StripSpec& spec = stripSpec(Strip::Oversampling);
-  Canvas canvas(spec.frameWidth, spec.frameHeight);
-  const PixelBox all{0, 0, spec.frameWidth, spec.frameHeight};
-  const double w = spec.frameWidth;
-  const double h = spec.frameHeight;
+  const StripSpec& layout = stripSpec(Strip::Oversampling);
+  Canvas canvas(layout.frameWidth, layout.frameHeight);
+  const PixelBox all{0, 0, layout.frameWidth, layout.frameHeight};
+  const double w = layout.frameWidth;
+  const double h = layout.frameHeight;
 
   canvas.fill(all,
               [&](double px, double py) {

@@ -27,8 +27,8 @@ int usage() {
 int writeAll(const art::Fonts& fonts, const std::string& folder) {
   std::filesystem::create_directories(folder);
   if (!art::drawBackground(fonts).writePng(folder + "/BG.png", false)) return 1;
-  for (const art::StripSpec& spec : art::allStrips())
-    if (!art::drawStrip(spec).writePng(folder + "/" + std::string(spec.file), true)) return 1;
+  for (const art::StripSpec& layout : art::allStrips())
+    if (!art::drawStrip(layout).writePng(folder + "/" + std::string(layout.file), true)) return 1;
   return 0;
 }
 
@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
     if (argc >= 4 && std::string(argv[1]) == "--preview" && (argc <= 5 || argc == 9))
       return writePreview(fonts, argc, argv);
     if (argc >= 4 && std::string(argv[1]) == "--frames") {
-      for (const art::StripSpec& spec : art::allStrips())
-        if (spec.file == argv[2])
-          return art::drawMontage(spec, argc > 4 ? std::atoi(argv[4]) : 8).writePng(argv[3], false) ? 0 : 1;
+      for (const art::StripSpec& layout : art::allStrips())
+        if (layout.file == argv[2])
+          return art::drawMontage(layout, argc > 4 ? std::atoi(argv[4]) : 8).writePng(argv[3], false) ? 0 : 1;
     }
     return usage();
   } catch (const std::exception& e) {
