@@ -3,13 +3,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -19,86 +15,20 @@
 #include "platform/os/ModuleHandle.h"
 #include "tests/graphics/TestEditorLayout.h"
 #include "tests/graphics/TestPlugin.h"
+#include "tests/support/XvfbServer.h"
 
 using namespace iplug;
 
 namespace {
-
-// An X server of the test's own, on whatever display number is free.
-class Xvfb
-{
-public:
-  Xvfb()
-  {
-    if (!Installed())
-      return;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0)
-      return;
-    mPid = fork();
-    if (mPid == 0)
-    {
-      close(pipeFds[0]);
-      const std::string fd = std::to_string(pipeFds[1]);
-      freopen("/dev/null", "w", stdout);
-      freopen("/dev/null", "w", stderr);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(pipeFds[1]);
-    std::string number;
-    pollfd readable{pipeFds[0], POLLIN, 0};
-    char c = 0;
-    while (poll(&readable, 1, 10000) > 0 && read(pipeFds[0], &c, 1) == 1 && c != '\n')
-      number += c;
-    close(pipeFds[0]);
-    if (!number.empty())
-      mDisplay = ":" + number;
-  }
-
-  ~Xvfb()
-  {
-    if (mPid > 0)
-    {
-      kill(mPid, SIGTERM);
-      waitpid(mPid, nullptr, 0);
-    }
-  }
-
-  static bool Installed()
-  {
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin";
-    size_t start = 0;
-    while (start <= folders.size())
-    {
-      const size_t end = folders.find(':', start);
-      const std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
-      if (!folder.empty() && access((folder + "/Xvfb").c_str(), X_OK) == 0)
-        return true;
-      if (end == std::string::npos)
-        break;
-      start = end + 1;
-    }
-    return false;
-  }
-
-  const std::string& Display() const { return mDisplay; }
-
-private:
-  pid_t mPid = -1;
-  std::string mDisplay;
-};
 
 class X11WindowFixture : public ::testing::Test
 {
 protected:
   void SetUp() override
   {
-    if (!Xvfb::Installed())
+    if (!XvfbServer::Installed())
       GTEST_SKIP() << "Xvfb is not installed";
-    server = std::make_unique<Xvfb>();
+    server = std::make_unique<XvfbServer>();
     ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
     setenv("DISPLAY", server->Display().c_str(), 1);
     host = XOpenDisplay(nullptr);
@@ -169,7 +99,7 @@ protected:
     XSync(host, False);
   }
 
-  std::unique_ptr<Xvfb> server;
+  std::unique_ptr<XvfbServer> server;
   Display* host = nullptr;
   Window parent = 0;
   Window child = 0;
