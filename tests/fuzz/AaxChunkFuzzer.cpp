@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "plugin/InstanceCreation.h"
-#include "plugin/ParamIndex.h"
+#include "tests/fuzz/ParametersInRange.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -20,12 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   TavrelAaxChunk chunk{AaxFourCharCode("Tvr1"), statedSize, static_cast<int32_t>(bytes.size()), bytes.data()};
   plugin->SetChunk(chunk.chunkId, &chunk);
 
-  for (int i = 0; i < kParamCount; ++i)
-  {
-    const iplug::IParam& p = *plugin->GetParam(i);
-    const double v = p.Value();
-    if (!(v >= p.GetMin() && v <= p.GetMax()))
-      __builtin_trap();
-  }
+  TrapUnlessParametersInRange(*plugin);
   return 0;
 }

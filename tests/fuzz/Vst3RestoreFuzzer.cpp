@@ -9,7 +9,7 @@
 #include "platform/vst3/Vst3Base.h"
 #include "platform/vst3/Vst3Processor.h"
 #include "plugin/InstanceCreation.h"
-#include "plugin/ParamIndex.h"
+#include "tests/fuzz/ParametersInRange.h"
 
 using namespace Steinberg;
 
@@ -95,12 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   double left[64] = {}, right[64] = {};
   double* channels[2] = {left, right};
   plugin->ProcessHostBlock(channels, 2, channels, 2, 64);
-  for (int i = 0; i < kParamCount; ++i)
-  {
-    const iplug::IParam& p = *plugin->GetParam(i);
-    const double v = p.Value();
-    if (!(v >= p.GetMin() && v <= p.GetMax()))
-      __builtin_trap();
-  }
+  TrapUnlessParametersInRange(*plugin);
   return 0;
 }
