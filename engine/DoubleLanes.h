@@ -14,6 +14,21 @@ using Double8 = double __attribute__((vector_size(8 * sizeof(double))));
 template <typename Lanes>
 constexpr int kLaneCount = sizeof(Lanes) / sizeof(double);
 
+template <typename Lanes>
+struct HalfOfLanes;
+template <>
+struct HalfOfLanes<Double8>
+{
+  using Type = Double4;
+};
+template <>
+struct HalfOfLanes<Double4>
+{
+  using Type = Double2;
+};
+template <typename Lanes>
+using HalfOf = typename HalfOfLanes<Lanes>::Type;
+
 // These are always inlined, so the warning about passing AVX values between
 // functions compiled without AVX does not apply.
 #pragma GCC diagnostic push

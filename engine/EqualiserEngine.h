@@ -40,8 +40,10 @@ struct EqualiserEngine
   {
     double y[2][kChunkFrames];
     double z[2][kChunkFrames];
-    // The up-sampling FIR's two outputs per frame, and the shaped result.
+    // The up-sampling FIR's sums for the two passes of each frame, the
+    // down-sampling FIR's for the first, and the shaped result.
     double u[2][2][kChunkFrames];
+    double w[2][kChunkFrames];
     double s[2][kChunkFrames];
     // The dry signal, each channel's input or its delayed input.
     double d[2][kChunkFrames];

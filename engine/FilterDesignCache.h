@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
+#include <iterator>
 
 #include "engine/StateVariableFilter.h"
 
@@ -12,41 +15,44 @@
 // put then cost a block almost nothing, which matters for short blocks.
 struct FilterDesignCache
 {
-  struct Inputs
-  {
-    double frequency, Q, response, gainDb, sampleRate;
-  };
-  // The fields a design writes, in the filter's order.
-  struct Results
-  {
-    double a1, a2, a3, m0, m1, m2, A, sqrtA;
-  };
-
-  Inputs inputs = {};
-  Results results = {};
+  // What the last design was given.
+  double frequency = 0.0, Q = 0.0, gainDb = 0.0, sampleRate = 0.0;
+  int response = -1;
+  // What it wrote: the filter's fields a1 to sqrtA, in order.
+  double results[8] = {};
   bool valid = false;
 
   // Sets the filter's A and sqrtA for the gain, then designs it.
-  void Design(StateVariableFilter& filter, double frequency, double Q, int response, double gainDb, double sampleRate)
+  void Design(StateVariableFilter& filter, double newFrequency, double newQ, int newResponse, double newGainDb,
+              double newSampleRate)
   {
-    const Inputs given = {frequency, Q, static_cast<double>(response), gainDb, sampleRate};
-    if (valid && SameBits(given, inputs) && SameBits(ResultsOf(filter), results))
+    // The comparisons are and-ed without branches: they nearly always hold.
+    if (valid &&
+        ((newResponse == response) & SameBits(newFrequency, frequency) & SameBits(newQ, Q) &
+         SameBits(newGainDb, gainDb) & SameBits(newSampleRate, sampleRate)) &&
+        Holds(filter))
       return;
-    filter.A = std::pow(10.0, gainDb / 40.0);
+    filter.A = std::pow(10.0, newGainDb / 40.0);
     filter.sqrtA = std::sqrt(filter.A);
-    filter.DesignResponse(frequency, Q, response, sampleRate);
-    inputs = given;
-    results = ResultsOf(filter);
+    filter.DesignResponse(newFrequency, newQ, newResponse, newSampleRate);
+    frequency = newFrequency;
+    Q = newQ;
+    response = newResponse;
+    gainDb = newGainDb;
+    sampleRate = newSampleRate;
+    const double written[8] = {filter.a1, filter.a2, filter.a3, filter.m0, filter.m1, filter.m2, filter.A, filter.sqrtA};
+    std::copy(std::begin(written), std::end(written), results);
     valid = true;
   }
 
 private:
-  static Results ResultsOf(const StateVariableFilter& f) { return {f.a1, f.a2, f.a3, f.m0, f.m1, f.m2, f.A, f.sqrtA}; }
-
   // Bit for bit, so that a NaN or a signed zero counts as a change too.
-  template <typename Record>
-  static bool SameBits(const Record& a, const Record& b)
+  static bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+  bool Holds(const StateVariableFilter& f) const
   {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return SameBits(f.a1, results[0]) & SameBits(f.a2, results[1]) & SameBits(f.a3, results[2]) &
+           SameBits(f.m0, results[3]) & SameBits(f.m1, results[4]) & SameBits(f.m2, results[5]) &
+           SameBits(f.A, results[6]) & SameBits(f.sqrtA, results[7]);
   }
 };

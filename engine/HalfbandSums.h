@@ -1,35 +1,47 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/DoubleLanes.h"
 
-// The symmetric sum of a half-band window of 2 * kCentre + 1 samples, taps[kCentre]
-// the centre tap, over a phase-split history (HalfbandHistory.h): `same`
-// points at the newest sample of the window, `other` at the newest sample of
-// the other phase before it, so the window's sample j back from the newest is
-// same[-j / 2] for even j and other[-(j - 1) / 2] for odd j.
+// The symmetric sum of a half-band window of 2 * kCentre + 1 samples,
+// taps[kCentre] the centre tap, over a phase-split history
+// (HalfbandHistory.h): `same` points at the newest sample of the window,
+// `other` at the newest sample of the other phase before it, so the window's
+// sample j back from the newest is same[-j / 2] for even j and
+// other[-(j - 1) / 2] for odd j.
 //
 // The order is fixed for bit-exact results: each mirrored pair is added
 // first, newest side first, the products are accumulated from k = 0 upwards
 // and the centre comes last. Zero taps are multiplied and added too, so a
 // non-finite sample spoils the result wherever it stands in the window.
-//
-// Lanes hold consecutive outputs of one phase, whose windows lie one entry
-// apart in both arrays; each lane keeps the exact order. kGroups vectors of
-// lanes run at once, so that the additions of one wait on the others' less.
+
 #pragma GCC diagnostic push
 // Always inlined: no vector crosses a call between differently compiled functions.
 #pragma GCC diagnostic ignored "-Wpsabi"
+
+// Consecutive outputs of one phase, whose windows lie one entry apart in both
+// arrays: output i has its newest sample at same[i] and goes to sums[i].
+struct HalfbandSpan
+{
+  const double* same;
+  const double* other;
+  double* sums;
+
+  HalfbandSpan From(int i) const { return {same + i, other + i, sums + i}; }
+};
+
+// kGroups vectors of outputs at once, each from its own span, so that the
+// additions of one wait on the others' less. Each lane keeps the exact order.
 template <int kCentre, typename Lanes, int kGroups>
-[[gnu::always_inline]] inline void HalfbandSumGroups(const double* same, const double* other,
-                                                     const double (&taps)[kCentre + 1], double* sums)
+[[gnu::always_inline]] inline void HalfbandSumGroups(const HalfbandSpan* spans, const double (&taps)[kCentre + 1])
 {
   static_assert(kCentre % 2 == 0, "the pairs of a half-band sum alternate phases from an even centre");
-  constexpr int kLanes = kLaneCount<Lanes>;
   Lanes sum[kGroups];
 #pragma GCC unroll 8
   for (int g = 0; g < kGroups; ++g)
   {
-    const double* s = same + g * kLanes;
+    const double* s = spans[g].same;
     sum[g] = taps[0] * (LoadLanes<Lanes>(s) + LoadLanes<Lanes>(s - kCentre));
   }
   for (int m = 0; m < kCentre / 2; ++m)
@@ -39,23 +51,20 @@ template <int kCentre, typename Lanes, int kGroups>
 #pragma GCC unroll 8
       for (int g = 0; g < kGroups; ++g)
       {
-        const double* s = same + g * kLanes;
+        const double* s = spans[g].same;
         sum[g] = sum[g] + taps[2 * m] * (LoadLanes<Lanes>(s - m) + LoadLanes<Lanes>(s - (kCentre - m)));
       }
     }
 #pragma GCC unroll 8
     for (int g = 0; g < kGroups; ++g)
     {
-      const double* o = other + g * kLanes;
+      const double* o = spans[g].other;
       sum[g] = sum[g] + taps[2 * m + 1] * (LoadLanes<Lanes>(o - m) + LoadLanes<Lanes>(o - (kCentre - m - 1)));
     }
   }
 #pragma GCC unroll 8
   for (int g = 0; g < kGroups; ++g)
-  {
-    const double* s = same + g * kLanes;
-    StoreLanes(sums + g * kLanes, sum[g] + taps[kCentre] * LoadLanes<Lanes>(s - kCentre / 2));
-  }
+    StoreLanes(spans[g].sums, sum[g] + taps[kCentre] * LoadLanes<Lanes>(spans[g].same - kCentre / 2));
 }
 
 // One sum, the form a single filter step uses.
@@ -64,37 +73,112 @@ template <int kCentre>
                                                  const double (&taps)[kCentre + 1])
 {
   double sum;
-  HalfbandSumGroups<kCentre, double, 1>(same, other, taps, &sum);
+  const HalfbandSpan span = {same, other, &sum};
+  HalfbandSumGroups<kCentre, double, 1>(&span, taps);
   return sum;
 }
 
-// The sums of `count` consecutive outputs of one phase: output i has its
-// newest sample at same[i]. As many as possible run kGroups vectors at a
-// time, the rest one vector at a time; a last part shorter than a vector is
-// covered by a vector that ends at the last output and so forms some
-// outputs again, with the same bits. Spans shorter than a vector go one
+// The sums of `count` consecutive outputs of one phase, one vector at a
+// time: output i has its newest sample at same[i]. A last part shorter than
+// a vector is covered by a vector that ends at the last output and so forms
+// some outputs again, with the same bits; spans shorter than a vector go one
 // lane at a time.
-template <int kCentre, typename Lanes, int kGroups>
+template <int kCentre, typename Lanes>
 [[gnu::always_inline]] inline void HalfbandSumsSideBySide(const double* same, const double* other,
                                                           const double (&taps)[kCentre + 1], int count,
                                                           double* sums)
 {
   constexpr int kLanes = kLaneCount<Lanes>;
+  const HalfbandSpan span = {same, other, sums};
   int i = 0;
-  for (; i + kGroups * kLanes <= count; i += kGroups * kLanes)
-    HalfbandSumGroups<kCentre, Lanes, kGroups>(same + i, other + i, taps, sums + i);
   for (; i + kLanes <= count; i += kLanes)
-    HalfbandSumGroups<kCentre, Lanes, 1>(same + i, other + i, taps, sums + i);
-  if (i == count)
-    return;
-  if (count >= kLanes)
   {
-    i = count - kLanes;
-    HalfbandSumGroups<kCentre, Lanes, 1>(same + i, other + i, taps, sums + i);
+    const HalfbandSpan vector = span.From(i);
+    HalfbandSumGroups<kCentre, Lanes, 1>(&vector, taps);
+  }
+  if (i < count && count >= kLanes)
+  {
+    const HalfbandSpan vector = span.From(count - kLanes);
+    HalfbandSumGroups<kCentre, Lanes, 1>(&vector, taps);
+  }
+  else
+  {
+    for (; i < count; ++i)
+    {
+      const HalfbandSpan output = span.From(i);
+      HalfbandSumGroups<kCentre, double, 1>(&output, taps);
+    }
+  }
+}
+
+// The vectors of all spans, kGroups at a time, the last few fewer at a time.
+template <int kCentre, typename Lanes, int kGroups>
+[[gnu::always_inline]] inline void HalfbandSumVectors(const HalfbandSpan* vectors, int count,
+                                                      const double (&taps)[kCentre + 1])
+{
+  static_assert(kGroups == 4, "the remainders below are for groups of four");
+  int v = 0;
+  for (; v + kGroups <= count; v += kGroups)
+    HalfbandSumGroups<kCentre, Lanes, kGroups>(vectors + v, taps);
+  switch (count - v)
+  {
+    case 3: HalfbandSumGroups<kCentre, Lanes, 3>(vectors + v, taps); break;
+    case 2: HalfbandSumGroups<kCentre, Lanes, 2>(vectors + v, taps); break;
+    case 1: HalfbandSumGroups<kCentre, Lanes, 1>(vectors + v, taps); break;
+    default: break;
+  }
+}
+
+// The first `count` outputs of every span, at most kMaxCount, on vectors of
+// `Lanes`. A span's last part shorter than a vector is covered by a vector
+// of half the width, or a whole one, that ends at the span's last output and
+// so may form some outputs again, with the same bits. Spans shorter than a
+// vector go one lane at a time.
+template <int kCentre, typename Lanes, int kMaxCount, int kSpans>
+[[gnu::always_inline]] inline void HalfbandSums(const HalfbandSpan (&spans)[kSpans], int count,
+                                                const double (&taps)[kCentre + 1])
+{
+  constexpr int kLanes = kLaneCount<Lanes>;
+  if (count < kLanes)
+  {
+    HalfbandSpan outputs[kSpans * kLanes];
+    int n = 0;
+    for (const HalfbandSpan& span : spans)
+      for (int i = 0; i < count; ++i)
+        outputs[n++] = span.From(i);
+    HalfbandSumVectors<kCentre, double, 4>(outputs, n, taps);
     return;
   }
-  for (; i < count; ++i)
-    HalfbandSumGroups<kCentre, double, 1>(same + i, other + i, taps, sums + i);
+
+  const int whole = count / kLanes * kLanes;
+  HalfbandSpan vectors[kSpans * (kMaxCount / kLanes + 1)];
+  int n = 0;
+  for (const HalfbandSpan& span : spans)
+    for (int i = 0; i < whole; i += kLanes)
+      vectors[n++] = span.From(i);
+  const int rest = count - whole;
+  if constexpr (kLanes > 2)
+  {
+    using HalfLanes = HalfOf<Lanes>;
+    if (rest > 0 && rest <= kLanes / 2)
+    {
+      HalfbandSpan tails[kSpans];
+      for (int s = 0; s < kSpans; ++s)
+        tails[s] = spans[s].From(count - kLanes / 2);
+      HalfbandSumVectors<kCentre, HalfLanes, 4>(tails, kSpans, taps);
+    }
+    else if (rest > 0)
+    {
+      for (const HalfbandSpan& span : spans)
+        vectors[n++] = span.From(count - kLanes);
+    }
+  }
+  else if (rest > 0)
+  {
+    for (const HalfbandSpan& span : spans)
+      vectors[n++] = span.From(count - kLanes);
+  }
+  HalfbandSumVectors<kCentre, Lanes, 4>(vectors, n, taps);
 }
 
 #pragma GCC diagnostic pop

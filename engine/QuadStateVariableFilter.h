@@ -17,15 +17,14 @@ struct QuadStateVariableFilter
 {
   Double4 a1, a2, a3, m0, m1, m2;
   Double4 ic1eq, ic2eq;
-  Double4 node1, node2, node3;
+  // Recorded by every tick; a run stores those of its last tick.
+  Double4 node1 = {}, node2 = {}, node3 = {};
 
   QuadStateVariableFilter(const StateVariableFilter (&lower)[2], const StateVariableFilter (&upper)[2])
     : a1(Gather(lower, upper, &StateVariableFilter::a1)), a2(Gather(lower, upper, &StateVariableFilter::a2)),
       a3(Gather(lower, upper, &StateVariableFilter::a3)), m0(Gather(lower, upper, &StateVariableFilter::m0)),
       m1(Gather(lower, upper, &StateVariableFilter::m1)), m2(Gather(lower, upper, &StateVariableFilter::m2)),
-      ic1eq(Gather(lower, upper, &StateVariableFilter::ic1eq)), ic2eq(Gather(lower, upper, &StateVariableFilter::ic2eq)),
-      node1(Gather(lower, upper, &StateVariableFilter::node1)), node2(Gather(lower, upper, &StateVariableFilter::node2)),
-      node3(Gather(lower, upper, &StateVariableFilter::node3))
+      ic1eq(Gather(lower, upper, &StateVariableFilter::ic1eq)), ic2eq(Gather(lower, upper, &StateVariableFilter::ic2eq))
   {
   }
 

@@ -14,8 +14,8 @@
 // kChunkFrames frames, each stage over the whole chunk before the next. The
 // recursive filters go sample by sample, both channels and two filters side
 // by side in four lanes; the half-band sums, which depend on nothing but
-// their windows, go many frames side by side in `SumLanes`. Everything here
-// is inlined into one function per vector width (SignalPathDispatch.cpp).
+// their windows, go many frames side by side in `SumLanes`. Each stage is
+// inlined whole into one function per vector width (SignalPathDispatch.cpp).
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -28,17 +28,27 @@ using ChunkSignals = EqualiserEngine::ChunkSignals;
 inline const double kLowBoostFactor = std::exp(1.3815510557964);
 inline const double kSqrt2 = std::sqrt(2.0);
 
-// Runs body(i, lanes) for the frames of a chunk, as many as possible
-// kLaneCount<Lanes> at a time, i the first of them, and the rest one at a
-// time; `lanes` names the type to use.
+// Runs body(i, lanes) over the frames of a chunk, kLaneCount<Lanes> at a time
+// from frame i, `lanes` naming the type to use. The body must be a pure
+// function of frames, from arrays to other arrays: a last part shorter than
+// a vector is covered by a vector that ends at the last frame and so forms
+// some frames again, with the same bits. Chunks shorter than a vector go one
+// frame at a time.
 template <typename Lanes, typename Body>
 [[gnu::always_inline]] inline void ForFrames(int count, Body body)
 {
+  constexpr int kLanes = kLaneCount<Lanes>;
+  if (count < kLanes)
+  {
+    for (int i = 0; i < count; ++i)
+      body(i, std::type_identity<double>{});
+    return;
+  }
   int i = 0;
-  for (; i + kLaneCount<Lanes> <= count; i += kLaneCount<Lanes>)
+  for (; i + kLanes <= count; i += kLanes)
     body(i, std::type_identity<Lanes>{});
-  for (; i < count; ++i)
-    body(i, std::type_identity<double>{});
+  if (i < count)
+    body(count - kLanes, std::type_identity<Lanes>{});
 }
 
 // The frames that the decimation forms side by side at a time, and by which
@@ -98,9 +108,9 @@ template <typename SumLanes>
   auto decimate = [&](int from, int to) __attribute__((always_inline)) {
     from = std::max(0, std::min(from, to - kDecimationGroup));
     for (int k = 0; k < 2; ++k)
-      HalfbandSumsSideBySide<HalfbandDecimator::kCentre, SumLanes, 1>(first[k] + from, second[k] + from - 1,
-                                                                      HalfbandDecimator::kTaps, to - from,
-                                                                      signal.y[k] + from);
+      HalfbandSumsSideBySide<HalfbandDecimator::kCentre, SumLanes>(first[k] + from, second[k] + from - 1,
+                                                                  HalfbandDecimator::kTaps, to - from,
+                                                                  signal.y[k] + from);
   };
   auto y = [&](int i) __attribute__((always_inline)) {
     const Double2 sum = {signal.y[0][i], signal.y[1][i]};
@@ -142,57 +152,67 @@ template <typename SumLanes>
 // Two double-rate passes per frame: the up FIR takes z, then 0; the down FIR
 // takes the shaped up-FIR outputs. Each FIR's offset flips on every call, so
 // within a chunk the first call of every frame stores with -offset and the
-// second with +offset, and the chunk leaves the offset as it found it.
+// second with +offset, and the chunk leaves the offset as it found it. The
+// sums of both channels and both passes run side by side.
 template <typename SumLanes>
 [[gnu::always_inline]] inline void ShapeOversampled(EqualiserEngine& e, int count)
 {
-  constexpr int kGroups = 4;
+  constexpr int kMost = EqualiserEngine::kChunkFrames;
   ChunkSignals& signal = e.chunk;
+  // The history slots of each channel's first and second calls of frame 0.
+  double* upCalls[2][2];
+  double* downCalls[2][2];
+  HalfbandSpan upSpans[4];
+  HalfbandSpan downSpans[2];
   for (int k = 0; k < 2; ++k)
   {
     HalfbandFir& up = e.upsampleFir[k];
     LoadTaps(up.coefficients, HalfbandFir::kTaps);
     up.history.Reserve(2 * count);
-    const int upStart = up.history.next;
-    const double upFirstOffset = -up.offset;
-    const double upSecondOffset = up.offset;
-    double* upFirst = up.history.Slot(upStart);
-    double* upSecond = up.history.Slot(upStart + 1);
+    const int start = up.history.next;
+    upCalls[k][0] = up.history.Slot(start);
+    upCalls[k][1] = up.history.Slot(start + 1);
+    const double firstOffset = -up.offset, secondOffset = up.offset;
     for (int i = 0; i < count; ++i)
     {
-      upFirst[i] = signal.z[k][i] + upFirstOffset;
-      upSecond[i] = 0.0 + upSecondOffset;
+      upCalls[k][0][i] = signal.z[k][i] + firstOffset;
+      upCalls[k][1][i] = 0.0 + secondOffset;
     }
-    up.history.next = upStart + 2 * count;
-    HalfbandSumsSideBySide<HalfbandFir::kCentre, SumLanes, kGroups>(upFirst, up.history.Slot(upStart - 1),
-                                                                   HalfbandFir::kTaps, count, signal.u[k][0]);
-    HalfbandSumsSideBySide<HalfbandFir::kCentre, SumLanes, kGroups>(upSecond, upFirst, HalfbandFir::kTaps, count,
-                                                                   signal.u[k][1]);
+    up.history.next = start + 2 * count;
+    upSpans[2 * k] = {upCalls[k][0], up.history.Slot(start - 1), signal.u[k][0]};
+    upSpans[2 * k + 1] = {upCalls[k][1], upCalls[k][0], signal.u[k][1]};
+  }
+  HalfbandSums<HalfbandFir::kCentre, SumLanes, kMost>(upSpans, count, HalfbandFir::kTaps);
 
+  for (int k = 0; k < 2; ++k)
+  {
+    const double upOffsets[2] = {-e.upsampleFir[k].offset, e.upsampleFir[k].offset};
     HalfbandFir& down = e.downsampleFir[k];
     LoadTaps(down.coefficients, HalfbandFir::kTaps);
     down.history.Reserve(2 * count);
-    const int downStart = down.history.next;
-    const double downFirstOffset = -down.offset;
-    const double downSecondOffset = down.offset;
-    double* downFirst = down.history.Slot(downStart);
-    double* downSecond = down.history.Slot(downStart + 1);
+    const int start = down.history.next;
+    downCalls[k][0] = down.history.Slot(start);
+    downCalls[k][1] = down.history.Slot(start + 1);
+    const double downOffsets[2] = {-down.offset, down.offset};
+    for (int pass = 0; pass < 2; ++pass)
+      ForFrames<SumLanes>(count, [&](int i, auto lanes) __attribute__((always_inline)) {
+        using Lanes = typename decltype(lanes)::type;
+        const Lanes u = 2.0 * (LoadLanes<Lanes>(signal.u[k][pass] + i) - upOffsets[pass]);
+        StoreLanes(downCalls[k][pass] + i, Shape(u) + downOffsets[pass]);
+      });
+    down.history.next = start + 2 * count;
+    // Only the first pass's output w is heard; the second pass only feeds
+    // the history, so its sums are not formed.
+    downSpans[k] = {downCalls[k][0], down.history.Slot(start - 1), signal.w[k]};
+  }
+  HalfbandSums<HalfbandFir::kCentre, SumLanes, kMost>(downSpans, count, HalfbandFir::kTaps);
+
+  for (int k = 0; k < 2; ++k)
+  {
+    const double firstOffset = -e.downsampleFir[k].offset;
     ForFrames<SumLanes>(count, [&](int i, auto lanes) __attribute__((always_inline)) {
       using Lanes = typename decltype(lanes)::type;
-      const Lanes u0 = 2.0 * (LoadLanes<Lanes>(signal.u[k][0] + i) - upFirstOffset);
-      const Lanes u1 = 2.0 * (LoadLanes<Lanes>(signal.u[k][1] + i) - upSecondOffset);
-      StoreLanes(downFirst + i, Shape(u0) + downFirstOffset);
-      StoreLanes(downSecond + i, Shape(u1) + downSecondOffset);
-    });
-    down.history.next = downStart + 2 * count;
-    // Only the first pass's output w is heard; the second pass only feeds the
-    // histories, so its sums are not formed.
-    HalfbandSumsSideBySide<HalfbandFir::kCentre, SumLanes, kGroups>(downFirst, down.history.Slot(downStart - 1),
-                                                                   HalfbandFir::kTaps, count, signal.s[k]);
-    ForFrames<SumLanes>(count, [&](int i, auto lanes) __attribute__((always_inline)) {
-      using Lanes = typename decltype(lanes)::type;
-      const Lanes w = LoadLanes<Lanes>(signal.s[k] + i) - downFirstOffset;
-      StoreLanes(signal.s[k] + i, w);
+      StoreLanes(signal.s[k] + i, LoadLanes<Lanes>(signal.w[k] + i) - firstOffset);
     });
   }
 }
@@ -255,9 +275,17 @@ template <typename SumLanes>
   });
 }
 
-template <typename SumLanes>
-[[gnu::always_inline]] inline void Run(EqualiserEngine& e, const double* const* inputs, double* const* outputs,
-                                       int nFrames)
+// The three stages of a chunk for one vector width, each compiled for it
+// (SignalPathDispatch.cpp).
+struct Stages
+{
+  void (*runFilters)(EqualiserEngine& e, const BlockSettings& b, const double* const in[2], int count);
+  void (*runShaper)(EqualiserEngine& e, const BlockSettings& b, int count);
+  void (*writeOutputs)(EqualiserEngine& e, const BlockSettings& b, double* const out[2], int count);
+};
+
+inline void Run(const Stages& stages, EqualiserEngine& e, const double* const* inputs, double* const* outputs,
+                int nFrames)
 {
   const BlockSettings b(e.settings);
   // Chunks of nearly equal length: a block of 65 frames runs as 33 and 32,
@@ -268,9 +296,9 @@ template <typename SumLanes>
     const int count = nFrames / chunks + (n < nFrames % chunks ? 1 : 0);
     const double* const in[2] = {inputs[0] + start, inputs[1] + start};
     double* const out[2] = {outputs[0] + start, outputs[1] + start};
-    RunFilters<SumLanes>(e, b, in, count);
-    RunShaper<SumLanes>(e, b, count);
-    WriteOutputs<SumLanes>(e, b, out, count);
+    stages.runFilters(e, b, in, count);
+    stages.runShaper(e, b, count);
+    stages.writeOutputs(e, b, out, count);
     start += count;
   }
 }

@@ -27,10 +27,13 @@ using SumsFunction = void (*)(const double*, const double*, int, double*, bool f
 template <typename Lanes>
 void Sums(const double* same, const double* other, int count, double* sums, bool fir)
 {
+  // The span in two halves, as if of two channels.
+  const int half = count / 2;
+  const HalfbandSpan spans[2] = {{same, other, sums}, {same + half, other + half, sums + half}};
   if (fir)
-    HalfbandSumsSideBySide<HalfbandFir::kCentre, Lanes, 4>(same, other, HalfbandFir::kTaps, count, sums);
+    HalfbandSums<HalfbandFir::kCentre, Lanes, 80>(spans, count - half, HalfbandFir::kTaps);
   else
-    HalfbandSumsSideBySide<HalfbandDecimator::kCentre, Lanes, 4>(same, other, HalfbandDecimator::kTaps, count, sums);
+    HalfbandSums<HalfbandDecimator::kCentre, Lanes, 80>(spans, count - half, HalfbandDecimator::kTaps);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
