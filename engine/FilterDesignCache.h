@@ -1,10 +1,10 @@
 #pragma once
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <iterator>
+#include <cstring>
 
 #include "engine/StateVariableFilter.h"
 
@@ -40,19 +40,35 @@ struct FilterDesignCache
     response = newResponse;
     gainDb = newGainDb;
     sampleRate = newSampleRate;
-    const double written[8] = {filter.a1, filter.a2, filter.a3, filter.m0, filter.m1, filter.m2, filter.A, filter.sqrtA};
-    std::copy(std::begin(written), std::end(written), results);
+    std::memcpy(results, DesignFields(filter), sizeof results);
     valid = true;
   }
 
 private:
+  static_assert(offsetof(StateVariableFilter, sqrtA) == offsetof(StateVariableFilter, a1) + 7 * sizeof(double),
+                "a design's fields lie together, a1 to sqrtA");
+
+  static const char* DesignFields(const StateVariableFilter& filter)
+  {
+    return reinterpret_cast<const char*>(&filter) + offsetof(StateVariableFilter, a1);
+  }
+
   // Bit for bit, so that a NaN or a signed zero counts as a change too.
   static bool SameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
-  bool Holds(const StateVariableFilter& f) const
+  // The filter's design fields against the results, two at a time.
+  bool Holds(const StateVariableFilter& filter) const
   {
-    return SameBits(f.a1, results[0]) & SameBits(f.a2, results[1]) & SameBits(f.a3, results[2]) &
-           SameBits(f.m0, results[3]) & SameBits(f.m1, results[4]) & SameBits(f.m2, results[5]) &
-           SameBits(f.A, results[6]) & SameBits(f.sqrtA, results[7]);
+    using Bits = long long __attribute__((vector_size(16)));
+    const char* fields = DesignFields(filter);
+    Bits difference = {};
+    for (int n = 0; n < 8; n += 2)
+    {
+      Bits held, written;
+      std::memcpy(&held, fields + n * sizeof(double), sizeof held);
+      std::memcpy(&written, results + n, sizeof written);
+      difference |= held ^ written;
+    }
+    return (difference[0] | difference[1]) == 0;
   }
 };
