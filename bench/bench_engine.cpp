@@ -1,6 +1,7 @@
 // The engine's block processing, stereo at 48 kHz, beside its plain form.
-// Arguments: frames per block, oversampling (0 off, 1 on). Each iteration is
-// one block as the plug-in runs it: designs, samples, end of block. Counters:
+// Arguments: frames per block, oversampling (0 off, 1 on); 33 frames stands
+// for the block sizes that leave part of a vector over. Each iteration is one
+// block as the plug-in runs it: designs, samples, end of block. Counters:
 // time per frame, and the real-time factor (seconds of audio per second of
 // one core). Before anything is timed both forms run the same noise in every
 // case and must give the same bits, or the program stops.
@@ -135,7 +136,7 @@ void Cases(benchmark::internal::Benchmark* b)
 {
   b->ArgNames({"frames", "oversampling"});
   for (int oversampling : {0, 1})
-    for (int frames : {32, 64, 512})
+    for (int frames : {32, 33, 64, 512})
       b->Args({frames, oversampling});
 }
 

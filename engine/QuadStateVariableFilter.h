@@ -30,12 +30,15 @@ struct QuadStateVariableFilter
 
   [[gnu::always_inline]] Double4 Tick(const Double4& x)
   {
-    node3 = x - ic2eq;
-    node1 = a1 * ic1eq + a2 * node3;
-    node2 = ic2eq + a2 * ic1eq + a3 * node3;
-    ic1eq = 2.0 * node1 - ic1eq;
-    ic2eq = 2.0 * node2 - ic2eq;
-    return m0 * x + m1 * node1 + m2 * node2;
+    const Double4 inputLessState = x - ic2eq;
+    const Double4 band = a1 * ic1eq + a2 * inputLessState;
+    const Double4 low = ic2eq + a2 * ic1eq + a3 * inputLessState;
+    ic1eq = 2.0 * band - ic1eq;
+    ic2eq = 2.0 * low - ic2eq;
+    node1 = band;
+    node2 = low;
+    node3 = inputLessState;
+    return m0 * x + m1 * band + m2 * low;
   }
 
   void StoreInto(StateVariableFilter (&lower)[2], StateVariableFilter (&upper)[2]) const

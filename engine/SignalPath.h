@@ -149,6 +149,24 @@ template <typename SumLanes>
   shelf.StoreInto(e.shelfFilter, e.dcHighPass);
 }
 
+// A chunk's room in a FIR's history: the slots of every frame's first and
+// second call, from frame 0, and the slot before the first.
+struct FirCalls
+{
+  double* first;
+  double* second;
+  const double* before;
+};
+
+inline FirCalls PrepareFir(HalfbandFir& fir, int count)
+{
+  LoadTaps(fir.coefficients, HalfbandFir::kTaps);
+  fir.history.Reserve(2 * count);
+  const int start = fir.history.next;
+  fir.history.next = start + 2 * count;
+  return {fir.history.Slot(start), fir.history.Slot(start + 1), fir.history.Slot(start - 1)};
+}
+
 // Two double-rate passes per frame: the up FIR takes z, then 0; the down FIR
 // takes the shaped up-FIR outputs. Each FIR's offset flips on every call, so
 // within a chunk the first call of every frame stores with -offset and the
@@ -159,51 +177,37 @@ template <typename SumLanes>
 {
   constexpr int kMost = EqualiserEngine::kChunkFrames;
   ChunkSignals& signal = e.chunk;
-  // The history slots of each channel's first and second calls of frame 0.
-  double* upCalls[2][2];
-  double* downCalls[2][2];
   HalfbandSpan upSpans[4];
-  HalfbandSpan downSpans[2];
   for (int k = 0; k < 2; ++k)
   {
-    HalfbandFir& up = e.upsampleFir[k];
-    LoadTaps(up.coefficients, HalfbandFir::kTaps);
-    up.history.Reserve(2 * count);
-    const int start = up.history.next;
-    upCalls[k][0] = up.history.Slot(start);
-    upCalls[k][1] = up.history.Slot(start + 1);
-    const double firstOffset = -up.offset, secondOffset = up.offset;
+    const FirCalls up = PrepareFir(e.upsampleFir[k], count);
+    const double firstOffset = -e.upsampleFir[k].offset, secondOffset = e.upsampleFir[k].offset;
     for (int i = 0; i < count; ++i)
     {
-      upCalls[k][0][i] = signal.z[k][i] + firstOffset;
-      upCalls[k][1][i] = 0.0 + secondOffset;
+      up.first[i] = signal.z[k][i] + firstOffset;
+      up.second[i] = 0.0 + secondOffset;
     }
-    up.history.next = start + 2 * count;
-    upSpans[2 * k] = {upCalls[k][0], up.history.Slot(start - 1), signal.u[k][0]};
-    upSpans[2 * k + 1] = {upCalls[k][1], upCalls[k][0], signal.u[k][1]};
+    upSpans[2 * k] = {up.first, up.before, signal.u[k][0]};
+    upSpans[2 * k + 1] = {up.second, up.first, signal.u[k][1]};
   }
   HalfbandSums<HalfbandFir::kCentre, SumLanes, kMost>(upSpans, count, HalfbandFir::kTaps);
 
+  HalfbandSpan downSpans[2];
   for (int k = 0; k < 2; ++k)
   {
     const double upOffsets[2] = {-e.upsampleFir[k].offset, e.upsampleFir[k].offset};
-    HalfbandFir& down = e.downsampleFir[k];
-    LoadTaps(down.coefficients, HalfbandFir::kTaps);
-    down.history.Reserve(2 * count);
-    const int start = down.history.next;
-    downCalls[k][0] = down.history.Slot(start);
-    downCalls[k][1] = down.history.Slot(start + 1);
-    const double downOffsets[2] = {-down.offset, down.offset};
+    const FirCalls down = PrepareFir(e.downsampleFir[k], count);
+    double* const calls[2] = {down.first, down.second};
+    const double downOffsets[2] = {-e.downsampleFir[k].offset, e.downsampleFir[k].offset};
     for (int pass = 0; pass < 2; ++pass)
       ForFrames<SumLanes>(count, [&](int i, auto lanes) __attribute__((always_inline)) {
         using Lanes = typename decltype(lanes)::type;
         const Lanes u = 2.0 * (LoadLanes<Lanes>(signal.u[k][pass] + i) - upOffsets[pass]);
-        StoreLanes(downCalls[k][pass] + i, Shape(u) + downOffsets[pass]);
+        StoreLanes(calls[pass] + i, Shape(u) + downOffsets[pass]);
       });
-    down.history.next = start + 2 * count;
     // Only the first pass's output w is heard; the second pass only feeds
     // the history, so its sums are not formed.
-    downSpans[k] = {downCalls[k][0], down.history.Slot(start - 1), signal.w[k]};
+    downSpans[k] = {down.first, down.before, signal.w[k]};
   }
   HalfbandSums<HalfbandFir::kCentre, SumLanes, kMost>(downSpans, count, HalfbandFir::kTaps);
 

@@ -18,17 +18,16 @@ struct ReferenceEngine
   EngineSettings settings;
   double antiDenormal = 1e-15;
 
+  // In the order of the signal path.
   StateVariableFilter lowBoostFilter[2];
   StateVariableFilter lowAttenFilter[2];
   StateVariableFilter bellFilter[2];
-  StateVariableFilter shelfFilter[2];
   StateVariableFilter bellLowPass[2];
-  StateVariableFilter dcHighPass[2];
-
   ReferenceDecimator bellDecimator[2];
+  StateVariableFilter shelfFilter[2];
+  StateVariableFilter dcHighPass[2];
   ReferenceFir upsampleFir[2];
   ReferenceFir downsampleFir[2];
-
   DryDelayLine dryDelay[2];
 
   ReferenceEngine()
