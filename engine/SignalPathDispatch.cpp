@@ -1,9 +1,10 @@
-#include "engine/EqualiserEngine.h"
-#include "engine/SignalPath.h"
+#include "engine/SignalPathDispatch.h"
 
-// The stages of the signal path compiled once per vector width; the widest
-// the processor runs is chosen on the first block. The build itself targets
-// the baseline processor, and every width gives the same bits.
+#include "engine/EqualiserEngine.h"
+
+// The stages of the signal path compiled once per vector width; blocks run
+// on the widest the processor has. The build itself targets the baseline
+// processor, and every width gives the same bits.
 
 // Vectors cross no call here: each stage is inlined whole into its function.
 #pragma GCC diagnostic ignored "-Wpsabi"
@@ -60,23 +61,43 @@ __attribute__((target("avx512f,avx512vl"))) void OutputsOnEightLanes(EqualiserEn
 }
 constexpr Stages kEightLanes = {FiltersOnEightLanes, ShaperOnEightLanes, OutputsOnEightLanes};
 
-const Stages& WidestStages()
+const Stages* StagesOfWidth(int lanes)
 {
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl"))
-    return kEightLanes;
-  if (__builtin_cpu_supports("avx2"))
-    return kFourLanes;
-  return kTwoLanes;
+  switch (lanes)
+  {
+    case 2: return &kTwoLanes;
+    case 4: return __builtin_cpu_supports("avx2") ? &kFourLanes : nullptr;
+    case 8: return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") ? &kEightLanes : nullptr;
+    default: return nullptr;
+  }
 }
 #else
-const Stages& WidestStages() { return kTwoLanes; }
+const Stages* StagesOfWidth(int lanes) { return lanes == 2 ? &kTwoLanes : nullptr; }
 #endif
+
+const Stages& Widest()
+{
+  static const Stages* const widest = [] {
+    for (int lanes : {8, 4})
+      if (const Stages* stages = StagesOfWidth(lanes))
+        return stages;
+    return &kTwoLanes;
+  }();
+  return *widest;
+}
+
+// Chosen as the library loads, so that no block waits on the first choice.
+[[maybe_unused]] const Stages& kChosenAtLoad = Widest();
 
 } // namespace
 
+const Stages* SignalPathStages(int lanes)
+{
+  return StagesOfWidth(lanes);
+}
+
 void EqualiserEngine::ProcessSamples(const double* const* inputs, double* const* outputs, int nFrames)
 {
-  static const Stages& stages = WidestStages();
-  signal_path::Run(stages, *this, inputs, outputs, nFrames);
+  signal_path::Run(Widest(), *this, inputs, outputs, nFrames);
 }

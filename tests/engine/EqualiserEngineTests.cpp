@@ -11,13 +11,14 @@
 
 #include "engine/EqualiserEngine.h"
 #include "engine/ParameterMapping.h"
+#include "engine/SignalPathDispatch.h"
 #include "plugin/ParamIndex.h"
 #include "tests/engine/ReferenceEngine.h"
 
 // The engine's block processing against its plain form: the same output
 // bits and the same visible record state after every block, over long noise,
 // every switch combination, odd block sizes, shared buffers and settings
-// that change between blocks.
+// that change between blocks; on every vector width the processor runs.
 
 namespace {
 
@@ -101,9 +102,18 @@ void ApplySettings(EngineSettings& s, const Switches& switches, std::mt19937& ra
   ApplySettingChange(s, kRsBypass, switches.channelIn[1]);
 }
 
-class EqualiserEngineAgainstPlainForm : public ::testing::Test
+// The parameter is the vector width of the signal path, in lanes.
+class EqualiserEngineAgainstPlainForm : public ::testing::TestWithParam<int>
 {
 protected:
+  void SetUp() override
+  {
+    stages = SignalPathStages(GetParam());
+    if (stages == nullptr)
+      GTEST_SKIP() << "this processor does not run " << GetParam() << " lanes";
+  }
+
+  const signal_path::Stages* stages = nullptr;
   std::unique_ptr<EqualiserEngine> fast = std::make_unique<EqualiserEngine>();
   std::unique_ptr<ReferenceEngine> plain = std::make_unique<ReferenceEngine>();
 
@@ -128,7 +138,7 @@ protected:
 
     fast->DesignFilters(fs);
     plain->DesignFilters(fs);
-    fast->ProcessSamples(inputs, outputs, frames);
+    signal_path::Run(*stages, *fast, inputs, outputs, frames);
     plain->ProcessSamples(plainInputs, plainOutputs, frames);
     const int fastLatency = fast->FinishBlock();
     const int plainLatency = plain->FinishBlock();
@@ -238,7 +248,7 @@ std::vector<Switches> EverySwitchCombination()
   return all;
 }
 
-TEST_F(EqualiserEngineAgainstPlainForm, EverySwitchCombinationGivesTheSameBits)
+TEST_P(EqualiserEngineAgainstPlainForm, EverySwitchCombinationGivesTheSameBits)
 {
   unsigned seed = 1;
   for (const Switches& switches : EverySwitchCombination())
@@ -256,7 +266,7 @@ TEST_F(EqualiserEngineAgainstPlainForm, EverySwitchCombinationGivesTheSameBits)
   }
 }
 
-TEST_F(EqualiserEngineAgainstPlainForm, SpecialValuesGiveTheSameBits)
+TEST_P(EqualiserEngineAgainstPlainForm, SpecialValuesGiveTheSameBits)
 {
   for (const Switches& switches : {Switches{0, 0, {1, 1}, true}, Switches{0, 1, {1, 0}, true},
                                     Switches{1, 1, {1, 1}, false}, Switches{1, 0, {1, 1}, true}})
@@ -273,7 +283,7 @@ TEST_F(EqualiserEngineAgainstPlainForm, SpecialValuesGiveTheSameBits)
   }
 }
 
-TEST_F(EqualiserEngineAgainstPlainForm, SettingsChangedBetweenBlocksGiveTheSameBits)
+TEST_P(EqualiserEngineAgainstPlainForm, SettingsChangedBetweenBlocksGiveTheSameBits)
 {
   std::mt19937 random(21);
   const std::vector<double> signal[2] = {Signal(60000, 30, false), Signal(60000, 31, false)};
@@ -305,7 +315,7 @@ TEST_F(EqualiserEngineAgainstPlainForm, SettingsChangedBetweenBlocksGiveTheSameB
   }
 }
 
-TEST_F(EqualiserEngineAgainstPlainForm, SharedBuffersGiveTheSameBits)
+TEST_P(EqualiserEngineAgainstPlainForm, SharedBuffersGiveTheSameBits)
 {
   struct Case
   {
@@ -337,7 +347,7 @@ TEST_F(EqualiserEngineAgainstPlainForm, SharedBuffersGiveTheSameBits)
 
 // The settings only ever hold 0 or 2, but any other count of passes still
 // runs as the plain form runs it.
-TEST_F(EqualiserEngineAgainstPlainForm, UnusualOversamplingFactorsGiveTheSameBits)
+TEST_P(EqualiserEngineAgainstPlainForm, UnusualOversamplingFactorsGiveTheSameBits)
 {
   for (int factor : {1, 3, 4, -1})
   {
@@ -353,6 +363,11 @@ TEST_F(EqualiserEngineAgainstPlainForm, UnusualOversamplingFactorsGiveTheSameBit
     Play(signal, 10);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Widths, EqualiserEngineAgainstPlainForm, ::testing::Values(2, 4, 8),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "Lanes";
+                         });
 
 // A design is skipped while nothing it depends on has changed; a filter
 // whose fields were written in between is designed again.
