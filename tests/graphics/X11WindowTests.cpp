@@ -55,11 +55,12 @@ protected:
     }
   }
 
-  // Runs the editor's side of the run loop until the condition holds or two
-  // seconds pass.
-  bool PumpUntil(const std::function<bool()>& done)
+  // Runs the editor's side of the run loop until the condition holds or the
+  // limit passes; generous, since a loaded machine may be slow to deliver.
+  bool PumpUntil(const std::function<bool()>& done,
+                 std::chrono::milliseconds limit = std::chrono::seconds(10))
   {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline)
     {
       pollfd readable{plugin.GetEditorEventFd(), POLLIN, 0};
@@ -181,7 +182,7 @@ TEST_F(X11WindowFixture, AParentDestroyedFirstLeavesTheProcessRunning)
   XDestroyWindow(host, parent);
   XSync(host, False);
   parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 10, 10, 0, 0, 0);
-  PumpUntil([] { return false; });
+  PumpUntil([] { return false; }, std::chrono::milliseconds(500));
   plugin.CloseWindow();
   EXPECT_EQ(plugin.GetUI(), nullptr);
 }

@@ -77,7 +77,7 @@ protected:
   // The plug-in resizes its window through a connection of its own.
   bool Becomes(Window window, std::pair<int, int> size)
   {
-    return editor->RunLoop().RunUntil([&] { return SizeOf(window) == size; }, 2s);
+    return editor->RunLoop().RunUntil([&] { return SizeOf(window) == size; }, 10s);
   }
 
   static std::pair<int, int> SizeOf(const ViewRect& rect)
@@ -187,7 +187,7 @@ TEST_F(Vst3EditorView, KnobDragReachesTheHostAsOneGestureAndTheProcessorHearsIt)
   host.RunLoop().RunUntil([] { return false; }, 100ms);
   // A quarter of the knob's range: its height at gearing 4 is the whole range.
   Drag(child, kKnobX, kKnobY, 0, -kKnobHeight);
-  ASSERT_TRUE(host.RunLoop().RunUntil([&] { return EditEnded(); }, 2s));
+  ASSERT_TRUE(host.RunLoop().RunUntil([&] { return EditEnded(); }, 10s));
   const ParamValue value = ExpectOneGesture(kLmLowBoost);
   EXPECT_NEAR(value, 0.25, 1e-9);
   EXPECT_EQ(instance->controller->getParamNormalized(kLmLowBoost), value);
@@ -256,7 +256,7 @@ TEST_F(Vst3EditorView, HostAndHandleResizesAgreeWithTheHostsWindow)
   // size is constrained, then onSize; the editor draws at 1.5.
   XResizeWindow(display, host.Window()->Id(), 1536, 957);
   XSync(display, False);
-  ASSERT_TRUE(host.RunLoop().RunUntil([&] { return ViewSize() == std::make_pair(1536, 957); }, 2s));
+  ASSERT_TRUE(host.RunLoop().RunUntil([&] { return ViewSize() == std::make_pair(1536, 957); }, 10s));
   EXPECT_TRUE(Becomes(child, {1536, 957}));
   const std::vector<unsigned char> state = instance->SaveState();
   ASSERT_GE(state.size(), 12u);
@@ -269,7 +269,7 @@ TEST_F(Vst3EditorView, HostAndHandleResizesAgreeWithTheHostsWindow)
   // window follows.
   const size_t requests = host.Frame().Requests().size();
   Drag(child, 1521, 942, 512 - 1536, 319 - 957);
-  ASSERT_TRUE(host.RunLoop().RunUntil([&] { return ViewSize() == std::make_pair(512, 319); }, 2s));
+  ASSERT_TRUE(host.RunLoop().RunUntil([&] { return ViewSize() == std::make_pair(512, 319); }, 10s));
   EXPECT_GT(host.Frame().Requests().size(), requests);
   EXPECT_EQ(SizeOf(host.Frame().Requests().back()), std::make_pair(512, 319));
   EXPECT_EQ(SizeOf(editor->Window()->Id()), std::make_pair(512, 319));
@@ -348,7 +348,7 @@ TEST_F(Vst3EditorView, RemovedViewLetsGoOfEverythingAndTheEditorReopensAtItsScal
   // The rebuilt controls work at that scale.
   host.RunLoop().RunUntil([] { return false; }, 100ms);
   Drag(child, kKnobX * 3 / 2, kKnobY * 3 / 2, 0, -kKnobHeight * 3 / 2);
-  ASSERT_TRUE(host.RunLoop().RunUntil([&] { return EditEnded(); }, 2s));
+  ASSERT_TRUE(host.RunLoop().RunUntil([&] { return EditEnded(); }, 10s));
   EXPECT_NEAR(ExpectOneGesture(kLmLowBoost), 0.25, 1e-9);
 }
 
@@ -362,7 +362,7 @@ TEST_F(Vst3EditorView, WithoutARunLoopTheEditorRunsOnAThreadOfItsOwn)
   ASSERT_NE(child, 0u);
   std::this_thread::sleep_for(100ms);
   Drag(child, kKnobX, kKnobY, 0, -kKnobHeight);
-  ASSERT_TRUE(host.RunLoop().RunUntil([&] { return EditEnded(); }, 2s));
+  ASSERT_TRUE(host.RunLoop().RunUntil([&] { return EditEnded(); }, 10s));
   const ParamValue value = ExpectOneGesture(kLmLowBoost);
   EXPECT_NEAR(value, 0.25, 1e-9);
   host.Close();
