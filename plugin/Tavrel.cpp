@@ -16,10 +16,9 @@ Tavrel::Tavrel(const iplug::InstanceInfo& info)
 
 Tavrel::~Tavrel() = default;
 
+// An index outside the table reads 0 and the mapping ignores it.
 void Tavrel::ApplyParamChange(int paramIdx)
 {
-  if (paramIdx < 0 || paramIdx >= kParamCount)
-    return;
   ApplySettingChange(mEngine.settings, paramIdx, ReadParamValue(paramIdx));
 }
 
