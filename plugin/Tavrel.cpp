@@ -6,10 +6,32 @@
 #include "plugin/ParameterTable.h"
 #include "plugin/TavrelConfig.h"
 
+namespace {
+
+// The block's latency for a set of parameter values: the channel switches after the link and
+// mid/side rule of the link step, and the dry delay's length.
+int BlockLatencyOfValues(const double* values, int nValues)
+{
+  if (nValues < kParamCount)
+    return 0;
+  EngineSettings settings;
+  for (int paramIdx : {kLmBypass, kRsBypass, kLink, kMidSide, kOversampling})
+    ApplySettingChange(settings, paramIdx, values[paramIdx]);
+  for (const LinkCopy& copy : kLinkCopies)
+  {
+    if (copy.target == kRsBypass && copy.Applies(settings))
+      copy.copySettings(settings);
+  }
+  return settings.channelIn[0] + settings.channelIn[1] >= 1 ? settings.dryDelayLength : 0;
+}
+
+} // namespace
+
 Tavrel::Tavrel(const iplug::InstanceInfo& info)
   : TavrelFormatBase(info, kTavrelConfig)
 {
   DefineParameterTable(*this);
+  mLatencyRule = &BlockLatencyOfValues;
   mMakeGraphicsFunc = [this]() { return CreateEditorGraphics(*this); };
   mLayoutFunc = [](iplug::IGraphics* graphics) { BuildEditorLayout(graphics); };
 }
@@ -28,8 +50,12 @@ void Tavrel::RunLinkStep()
   {
     if (!copy.Applies(mEngine.settings))
       continue;
+    const double previous = ReadParamValue(copy.target);
     WriteParamValue(copy.target, ReadParamValue(copy.source));
     copy.copySettings(mEngine.settings);
+    // The host hears of a copy that changed the value, once.
+    if (ReadParamValue(copy.target) != previous)
+      ParamChangedInProcess(copy.target);
     PushParamValuesToEditor();
   }
 }

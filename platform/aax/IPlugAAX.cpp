@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/toolkit/HostNotifier.h"
+
 namespace iplug {
 
 namespace {
@@ -18,7 +20,11 @@ IPlugAAX::IPlugAAX(const InstanceInfo&, const PluginConfig& config)
 {
 }
 
-IPlugAAX::~IPlugAAX() = default;
+IPlugAAX::~IPlugAAX()
+{
+  if (const int token = mNotifierToken.exchange(0))
+    HostNotifier::ForModule().Remove(token);
+}
 
 AAX_Result IPlugAAX::EffectInit()
 {
@@ -38,7 +44,42 @@ AAX_Result IPlugAAX::EffectInit()
   if (GetHostSampleRate(sampleRate) && sampleRate > 0.0)
     SetSampleRate(sampleRate);
   ResetEngineState();
+  StartHostNotifications();
   return AAX_SUCCESS;
+}
+
+void IPlugAAX::StartHostNotifications()
+{
+  if (mNotifierToken.load() != 0)
+    return;
+  {
+    std::lock_guard<std::recursive_mutex> lock(mLatencyTellMutex);
+    mToldLatency = LatencyForHost();
+    mPolledLatency.store(mToldLatency, std::memory_order_release);
+  }
+  SetAudioMayRun(true);
+  mNotifierToken.store(HostNotifier::ForModule().Add([this] { NotifyHost(); }));
+}
+
+void IPlugAAX::NotifyHost()
+{
+  TakeParamsChangedInProcess([&](int paramIdx) {
+    SetParameterNormalizedValue(AaxParameterId(paramIdx).c_str(), GetParam(paramIdx)->ToNormalized(LatestParamValue(paramIdx)));
+  });
+  // Called by name: the notifier may tick while the plug-in's own part is being destroyed.
+  const int latency = GetLatency();
+  if (mPolledLatency.exchange(latency, std::memory_order_acq_rel) != latency)
+    IPlugAAX::TellHostOfLatencyChange();
+}
+
+void IPlugAAX::TellHostOfLatencyChange()
+{
+  std::lock_guard<std::recursive_mutex> lock(mLatencyTellMutex);
+  const int latency = LatencyForHost();
+  if (latency == mToldLatency)
+    return;
+  mToldLatency = latency;
+  SetSignalLatency(latency);
 }
 
 AAX_Result IPlugAAX::GetParameterNormalizedValue(const char* identifier, double* normalized) const
@@ -48,7 +89,7 @@ AAX_Result IPlugAAX::GetParameterNormalizedValue(const char* identifier, double*
     return AAX_CIPlugParameters::GetParameterNormalizedValue(identifier, normalized);
   if (!normalized)
     return AAX_ERROR_NULL_OBJECT;
-  *normalized = GetParam(position)->GetNormalized();
+  *normalized = GetParam(position)->ToNormalized(LatestParamValue(position));
   return AAX_SUCCESS;
 }
 
@@ -64,8 +105,8 @@ AAX_Result IPlugAAX::UpdateParameterNormalizedValue(const char* identifier, doub
     mMasterBypass.store(stored > 0.5, std::memory_order_relaxed);
     return AAX_SUCCESS;
   }
-  GetParam(position)->SetNormalized(stored);
-  OnParamChange(position, kHost, -1);
+  ChangeParamFromOutside(position, stored, kHost);
+  TellHostOfLatencyChange();
   return AAX_SUCCESS;
 }
 
@@ -135,7 +176,7 @@ AAX_Result IPlugAAX::SetChunk(AAX_CTypeID chunkId, const TavrelAaxChunk* chunk)
     state.PutBytes(chunk->data, size);
   ReadStateChunk(state, 0);
   for (int i = 0; i < NParams(); ++i)
-    SetParameterNormalizedValue(AaxParameterId(i).c_str(), GetParam(i)->GetNormalized());
+    SetParameterNormalizedValue(AaxParameterId(i).c_str(), GetParam(i)->ToNormalized(LatestParamValue(i)));
   PushParamValuesToEditor();
   RaiseNumberOfChanges();
   return AAX_SUCCESS;
@@ -145,14 +186,8 @@ AAX_Result IPlugAAX::GetSignalLatency(int32_t* samples) const
 {
   if (!samples)
     return AAX_ERROR_NULL_OBJECT;
-  *samples = GetLatency();
+  *samples = LatencyForHost();
   return AAX_SUCCESS;
-}
-
-void IPlugAAX::ReportLatency(int latency)
-{
-  SetSignalLatency(latency);
-  SetLatency(latency);
 }
 
 void IPlugAAX::BeginInformHostOfParamChange(int paramIdx)
@@ -175,6 +210,7 @@ void IPlugAAX::EndInformHostOfParamChange(int paramIdx)
 
 void IPlugAAX::RenderAudio(float** inputs, float** outputs, int nChannels, int nFrames)
 {
+  ApplyWaitingParamChanges();
   if (nFrames > GetBlockSize())
   {
     SetBlockSize(nFrames);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 #include "platform/aax/AAX_CIPlugParameters.h"
@@ -22,16 +23,19 @@ class IPlugAAX : public IPlugAPIBase, public IPlugProcessor, public AAX_CIPlugPa
 {
 public:
   IPlugAAX(const InstanceInfo& info, const PluginConfig& config);
+  // Stops the notifier's calls first; they reach nothing of the plug-in's own.
   ~IPlugAAX() override;
 
   static std::string AaxParameterId(int paramIdx) { return std::to_string(paramIdx + 1); }
 
   // Lists the parameters for the host, stores the host's sample rate, then
-  // resets the engine. No pass over the parameters' handlers runs.
+  // resets the engine. No pass over the parameters' handlers runs. From here on
+  // the render call may run at any time, so changes go through it.
   AAX_Result EffectInit() override;
 
   AAX_Result GetParameterNormalizedValue(const char* identifier, double* normalized) const override;
-  // The host's update: the parameter takes the value and its handler runs.
+  // The host's update: the parameter takes the value, and its handler runs at
+  // the start of the next render call (at once before initialisation).
   AAX_Result UpdateParameterNormalizedValue(const char* identifier, double normalized) override;
 
   AAX_Result GetNumberOfChunks(int32_t* count) const override;
@@ -40,10 +44,12 @@ public:
   AAX_Result GetChunk(AAX_CTypeID chunkId, TavrelAaxChunk* chunk) override;
   AAX_Result SetChunk(AAX_CTypeID chunkId, const TavrelAaxChunk* chunk) override;
 
+  // The latency the latest values imply, right even before a render call has
+  // run with them.
   AAX_Result GetSignalLatency(int32_t* samples) const override;
-  // Tells the host's controller first, then stores the latency and clears
-  // the bypass delay at its new length.
-  void ReportLatency(int latency) override;
+  // Tells the host's controller of a latency the latest values imply and it
+  // has not been told, from the calling thread, never the audio thread.
+  void TellHostOfLatencyChange() override;
 
   void BeginInformHostOfParamChange(int paramIdx) override;
   void InformHostOfParamChange(int paramIdx, double normalizedValue) override;
@@ -64,6 +70,12 @@ protected:
   void RenderAudio(float** inputs, float** outputs, int nChannels, int nFrames) override;
 
 private:
+  int LatencyForHost() const { return LatencyOfValues(LatestParamValues()); }
+  // The module's notifier hands the host what the render call changed: the
+  // link step's values, and a latency the host has not heard of.
+  void StartHostNotifications();
+  void NotifyHost();
+
   AAX_CTypeID ChunkId() const { return static_cast<AAX_CTypeID>(GetUniqueID()); }
   bool IsPluginParameter(int position) const { return position >= 0 && position < NParams(); }
 
@@ -71,6 +83,13 @@ private:
   TavrelAaxViewContainer mViewContainer{};
   bool mHasViewContainer = false;
   bool mParametersListed = false;
+
+  // Held while the controller hears of a latency, so that the host hears them in order.
+  std::recursive_mutex mLatencyTellMutex;
+  int mToldLatency = 0;
+  // The render call's latency as the notifier last saw it.
+  std::atomic<int> mPolledLatency{0};
+  std::atomic<int> mNotifierToken{0};
 };
 
 } // namespace iplug

@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/toolkit/IParam.h"
+#include "platform/toolkit/ParamChangeMailbox.h"
 
 namespace iplug {
 
@@ -35,6 +37,35 @@ public:
   // Runs the change handler for every parameter in index order.
   void OnParamReset(EParamSource source);
 
+  // The handler and the block belong to the audio thread. A change from any other thread (an
+  // editor edit, a host's update) stores the value at once and hands the change to the audio
+  // thread, whose next block applies it before anything else; while no audio can run it applies
+  // at once. Returns the plain value stored.
+  double ChangeParamFromOutside(int paramIdx, double normalizedValue, EParamSource source);
+  // A restore from any thread but the audio thread, one step for the audio thread: the first
+  // values.size() parameters take the values (already constrained to their parameters) and every
+  // parameter's handler runs, all at the start of one block, or at once while no audio can run.
+  void RestoreParamValues(const std::vector<double>& values);
+  // After a change from outside the audio thread: a format base tells its host when the latest
+  // values imply another latency, from the thread that made the change.
+  virtual void TellHostOfLatencyChange() {}
+  // The audio thread's part, at the start of each block.
+  void ApplyWaitingParamChanges();
+  // Whether the audio thread may be running. A format base sets it as its host starts and stops
+  // audio, on a thread that no block runs on; waiting changes apply then.
+  void SetAudioMayRun(bool audioMayRun);
+  // A parameter's newest value: one still on its way to the audio thread, else its own. For
+  // every thread but the audio thread.
+  double LatestParamValue(int paramIdx) const;
+  std::vector<double> LatestParamValues() const;
+
+  // The plug-in itself changed a parameter on the audio thread (the link step); a format base
+  // takes these to tell its host. Safe on the audio thread: it only raises a flag.
+  void ParamChangedInProcess(int paramIdx);
+  // Calls `take(paramIdx)` for every parameter changed in process since the last call.
+  template <typename Take>
+  void TakeParamsChangedInProcess(Take&& take);
+
   // A user's edit from an editor control, as a begin, any number of values and
   // an end. The value is stored and handled here; a plug-in base that talks to
   // a host also passes each step on to it.
@@ -51,6 +82,23 @@ public:
 private:
   std::vector<std::unique_ptr<IParam>> mParams;
   std::atomic<bool> mEditorPushPending{false};
+
+  // Serialises the changes from outside the audio thread; never taken on the audio thread.
+  mutable std::mutex mOutsideChangeMutex;
+  bool mAudioMayRun = false;
+  ParamChangeMailbox mWaitingChanges;
+  std::unique_ptr<std::atomic<bool>[]> mChangedInProcess;
 };
+
+template <typename Take>
+void IEditorDelegate::TakeParamsChangedInProcess(Take&& take)
+{
+  for (int i = 0; i < NParams(); ++i)
+  {
+    std::atomic<bool>& changed = mChangedInProcess[static_cast<size_t>(i)];
+    if (changed.load(std::memory_order_relaxed) && changed.exchange(false, std::memory_order_acquire))
+      take(i);
+  }
+}
 
 } // namespace iplug

@@ -82,7 +82,7 @@ public:
   // Hooks for the run loop that drives the open editor.
   int GetEditorEventFd() const;
   void ProcessEditorEvents();
-  void OnEditorTimer();
+  virtual void OnEditorTimer();
 
   void SetGraphicsOps(const IEditorGraphicsOps& ops) { mGraphicsOps = &ops; }
 

@@ -7,9 +7,9 @@ void IPlugAPIBase::SendParameterValueFromUI(int paramIdx, double normalizedValue
   IParam* param = GetParam(paramIdx);
   if (!param)
     return;
-  param->SetNormalized(normalizedValue);
-  InformHostOfParamChange(paramIdx, param->GetNormalized());
-  OnParamChange(paramIdx, kUI, -1);
+  InformHostOfParamChange(paramIdx, param->ToNormalized(param->Constrain(param->FromNormalized(normalizedValue))));
+  ChangeParamFromOutside(paramIdx, normalizedValue, kUI);
+  TellHostOfLatencyChange();
 }
 
 } // namespace iplug

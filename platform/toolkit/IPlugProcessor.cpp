@@ -16,7 +16,7 @@ IPlugProcessor::IPlugProcessor(const PluginConfig& config)
   for (std::vector<double>& delay : mLatencyDelay)
     delay.assign(kMaxLatency, 0.0);
   SetBlockSize(kDefaultBlockSize);
-  SetLatency(mLatency);
+  SetLatency(config.initialLatency);
 }
 
 IPlugProcessor::~IPlugProcessor() = default;
@@ -32,7 +32,7 @@ void IPlugProcessor::ProcessAudioBlock(double** inputs, double** outputs, int nF
 
 void IPlugProcessor::SetLatency(int latency)
 {
-  mLatency = latency;
+  mLatency.store(latency, std::memory_order_release);
   mLatencyDelayLength = std::clamp(latency, 0, kMaxLatency);
   mLatencyDelayPosition = 0;
   for (std::vector<double>& delay : mLatencyDelay)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <type_traits>
 #include <vector>
 
@@ -29,11 +30,23 @@ public:
 
   double GetSampleRate() const { return mSampleRate; }
   void SetSampleRate(double sampleRate) { mSampleRate = sampleRate; }
-  int GetLatency() const { return mLatency; }
-  // Stores the latency and clears the host-bypass delay at its new length.
+  // The latency the audio runs with. Any thread may read it.
+  int GetLatency() const { return mLatency.load(std::memory_order_acquire); }
+  // Stores the latency and clears the host-bypass delay at its new length. Audio side only.
   void SetLatency(int latency);
-  // Tells the host of a new latency; a format base adds its host's call.
+  // A new latency from the block, on the audio thread: stored, and left to other threads to
+  // tell the host.
   virtual void ReportLatency(int latency) { SetLatency(latency); }
+
+  // The latency that a set of parameter values in index order implies, a plain function the
+  // plug-in installs so that other threads can tell the host before any block runs with them.
+  using LatencyRule = int (*)(const double* values, int nValues);
+  LatencyRule mLatencyRule = nullptr;
+  // Without a rule, the latency the audio runs with.
+  int LatencyOfValues(const std::vector<double>& values) const
+  {
+    return mLatencyRule ? mLatencyRule(values.data(), static_cast<int>(values.size())) : GetLatency();
+  }
 
   // The largest block the kit's buffers hold; sizing zero-fills them. Longer
   // host blocks are processed in pieces of this size.
@@ -65,7 +78,7 @@ private:
   void ProcessPiece(Sample** inputs, int nInputs, Sample** outputs, int nOutputs, int start, int nFrames);
 
   double mSampleRate = 48000.0;
-  int mLatency;
+  std::atomic<int> mLatency;
   int mBlockSize = 0;
   std::vector<IOConfig> mIOConfigs;
   int mMaxNInputBuses = 0;

@@ -42,11 +42,12 @@ public:
   virtual bool WriteStateChunk(IByteChunk& chunk) { return SerializeParams(chunk); }
   virtual int ReadStateChunk(const IByteChunk& chunk, int startPos) { return UnserializeParams(chunk, startPos); }
 
-  // Every parameter's plain value as a double, in index order. False only
-  // when the chunk could not grow.
+  // Every parameter's newest plain value as a double, in index order (a
+  // change still on its way to the audio thread counts). False only when the
+  // chunk could not grow.
   bool SerializeParams(IByteChunk& chunk) const;
   // Restores the values written by SerializeParams, then runs the change
-  // handler for every parameter. Returns the position after the values read,
+  // handler for every parameter, in one step for the audio thread. Returns the position after the values read,
   // or -1 when the data ran out; the first missing value reads as 0.
   int UnserializeParams(const IByteChunk& chunk, int startPos);
 

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include "platform/toolkit/IPluginBase.h"
 
@@ -7,24 +8,24 @@ namespace iplug {
 bool IPluginBase::SerializeParams(IByteChunk& chunk) const
 {
   bool grew = true;
-  for (int i = 0; i < NParams(); ++i)
-  {
-    const double value = ReadParamValue(i);
+  for (const double value : LatestParamValues())
     grew = chunk.Put(&value) >= 0 && grew;
-  }
   return grew;
 }
 
 int IPluginBase::UnserializeParams(const IByteChunk& chunk, int startPos)
 {
   int pos = startPos;
+  std::vector<double> values;
+  values.reserve(static_cast<size_t>(NParams()));
   for (int i = 0; i < NParams() && pos >= 0; ++i)
   {
     double value = 0.0;
     pos = chunk.Get(&value, pos);
-    WriteParamValue(i, value);
+    values.push_back(GetParam(i)->Constrain(value));
   }
-  OnParamReset(kPresetRecall);
+  RestoreParamValues(values);
+  TellHostOfLatencyChange();
   return pos;
 }
 

@@ -1,9 +1,12 @@
 #include "platform/vst3/IPlugVST3.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <new>
 
+#include "platform/toolkit/HostNotifier.h"
+#include "platform/vst3/IPlugVST3RunLoopTimer.h"
 #include "platform/vst3/IPlugVST3View.h"
 #include "platform/vst3/Vst3Constants.h"
 #include "platform/vst3/Vst3NoThrow.h"
@@ -26,6 +29,15 @@ SpeakerArrangement ArrangementFor(int nChannels)
   }
 }
 
+// The editor's frame ticks about sixty times a second; one this long ago no longer counts.
+constexpr std::chrono::milliseconds kEditorTickLapse{250};
+
+long long SteadyNow()
+{
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    .count();
+}
+
 } // namespace
 
 IPlugVST3::IPlugVST3(const InstanceInfo&, const PluginConfig& config)
@@ -34,11 +46,16 @@ IPlugVST3::IPlugVST3(const InstanceInfo&, const PluginConfig& config)
 {
 }
 
-IPlugVST3::~IPlugVST3() = default;
+IPlugVST3::~IPlugVST3()
+{
+  StopLatencyPolling();
+}
 
 void IPlugVST3::OnHostInitialized()
 {
   OnParamReset(kReset);
+  std::lock_guard<std::mutex> lock(mLatencyTellMutex);
+  mToldLatency = LatencyForHost();
 }
 
 bool IPlugVST3::SetupProcessing(double sampleRate, int maxBlockSize, int sampleSize)
@@ -59,10 +76,70 @@ void IPlugVST3::SetProcessing(bool processing)
     ResetEngineState();
 }
 
-void IPlugVST3::ReportLatency(int latency)
+void IPlugVST3::TellHostOfLatencyChange()
 {
-  SetLatency(latency);
-  RestartHostForLatency();
+  {
+    std::lock_guard<std::mutex> lock(mLatencyTellMutex);
+    const int latency = LatencyForHost();
+    if (latency == mToldLatency)
+      return;
+    mToldLatency = latency;
+  }
+  // Unlocked: a host may answer from inside the call, and then reads the latency itself.
+  IPlugVST3::RestartHostForLatency();
+}
+
+void IPlugVST3::PollLatency()
+{
+  const int latency = GetLatency();
+  // Called by name: a poll may come while the plug-in's own part is being destroyed.
+  if (mPolledLatency.exchange(latency, std::memory_order_acq_rel) != latency)
+    IPlugVST3::TellHostOfLatencyChange();
+}
+
+void IPlugVST3::PollFromNotifier()
+{
+  if (SteadyNow() - mLastEditorTick.load(std::memory_order_relaxed) < kEditorTickLapse.count())
+    return;
+  PollLatency();
+}
+
+void IPlugVST3::OnEditorTimer()
+{
+  IPlugAPIBase::OnEditorTimer();
+  mLastEditorTick.store(SteadyNow(), std::memory_order_relaxed);
+  PollLatency();
+}
+
+void IPlugVST3::StartLatencyPolling(FUnknown* context)
+{
+  void* runLoop = nullptr;
+  if (context != nullptr && context->queryInterface(Linux::IRunLoop::iid, &runLoop) == kResultOk && runLoop)
+  {
+    mRunLoop = static_cast<Linux::IRunLoop*>(runLoop);
+    mRunLoopTimer = new IPlugVST3RunLoopTimer([this] { PollLatency(); });
+    if (mRunLoop->registerTimer(mRunLoopTimer, HostNotifier::kInterval.count()) == kResultTrue)
+      return;
+    mRunLoopTimer->release();
+    mRunLoopTimer = nullptr;
+    mRunLoop->release();
+    mRunLoop = nullptr;
+  }
+}
+
+void IPlugVST3::StopLatencyPolling()
+{
+  if (const int token = mNotifierToken.exchange(0))
+    HostNotifier::ForModule().Remove(token);
+  if (mRunLoopTimer)
+  {
+    mRunLoop->unregisterTimer(mRunLoopTimer);
+    mRunLoopTimer->Disconnect();
+    mRunLoopTimer->release();
+    mRunLoopTimer = nullptr;
+    mRunLoop->release();
+    mRunLoop = nullptr;
+  }
 }
 
 void IPlugVST3::RestartHostForLatency()
@@ -131,7 +208,7 @@ tresult IPlugVST3::initialize(FUnknown* context)
   const tresult result = SingleComponentEffect::initialize(context);
   if (result != kResultOk)
     return result;
-  return Vst3NoThrow([this] {
+  return Vst3NoThrow([this, context] {
     AddParameterObjects(*this, parameters);
     // The buses start in the widest channel configuration.
     int nIn = 0, nOut = 0;
@@ -143,8 +220,34 @@ tresult IPlugVST3::initialize(FUnknown* context)
     addAudioInput("Input", ArrangementFor(nIn));
     addAudioOutput("Output", ArrangementFor(nOut));
     OnHostInitialized();
+    StartLatencyPolling(context);
     return kResultOk;
   });
+}
+
+tresult IPlugVST3::terminate()
+{
+  StopLatencyPolling();
+  SetAudioMayRun(false);
+  return SingleComponentEffect::terminate();
+}
+
+tresult IPlugVST3::setActive(TBool state)
+{
+  if (state == 0)
+  {
+    SingleComponentEffect::setActive(state);
+    SetAudioMayRun(false);
+    if (const int token = mNotifierToken.exchange(0))
+      HostNotifier::ForModule().Remove(token);
+    return kResultOk;
+  }
+  SetAudioMayRun(true);
+  // Polls look for the audio thread's latency to differ from what the host read here.
+  mPolledLatency.store(LatencyForHost(), std::memory_order_release);
+  if (!mRunLoopTimer && mNotifierToken.load() == 0)
+    mNotifierToken.store(HostNotifier::ForModule().Add([this] { PollFromNotifier(); }));
+  return SingleComponentEffect::setActive(state);
 }
 
 tresult IPlugVST3::setComponentState(IBStream* state)
@@ -168,7 +271,7 @@ tresult IPlugVST3::setBusArrangements(SpeakerArrangement* inputs, int32 numIns, 
 
 uint32 IPlugVST3::getLatencySamples()
 {
-  return static_cast<uint32>(std::max(GetLatency(), 0));
+  return static_cast<uint32>(std::max(LatencyForHost(), 0));
 }
 
 tresult IPlugVST3::setupProcessing(ProcessSetup& setup)

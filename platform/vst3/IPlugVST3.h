@@ -1,16 +1,19 @@
 #pragma once
 
 #include <atomic>
+#include <mutex>
 
 #include "platform/toolkit/IPlugAPIBase.h"
 #include "platform/vst3/IPlugVST3ControllerBase.h"
 #include "platform/vst3/IPlugVST3ProcessorBase.h"
 #include "platform/vst3/SingleComponentEffect.h"
 #include "platform/vst3/Vst3HostContext.h"
+#include "platform/vst3/Vst3View.h"
 
 namespace iplug {
 
 class IPlugVST3View;
+class IPlugVST3RunLoopTimer;
 
 // What the VST3 factory passes to a new instance: nothing.
 struct InstanceInfo
@@ -43,8 +46,14 @@ public:
   // Only switching processing off resets the engine.
   void SetProcessing(bool processing);
 
-  // Stores the latency, then asks the host to restart with the latency flag.
-  void ReportLatency(int latency) override;
+  // Asks the host to restart with the latency flag when the latest values imply a latency the
+  // host has not been told, never from the audio thread.
+  void TellHostOfLatencyChange() override;
+  // Tells the host of a latency that the audio thread arrived at (automation), from the host's
+  // run loop or the module's notifier.
+  void PollLatency();
+  // The editor's frame, on the host's run loop where it lent one: it polls too.
+  void OnEditorTimer() override;
 
   // An edit in the editor, passed on to the host's component handler.
   void BeginInformHostOfParamChange(int paramIdx) override;
@@ -65,6 +74,10 @@ public:
 
   // Builds the host's parameter objects and the buses, then runs the reset pass.
   Steinberg::tresult initialize(Steinberg::FUnknown* context) override;
+  Steinberg::tresult terminate() override;
+  // The audio thread runs only while active: changes from other threads apply at once while
+  // inactive, and go through the audio thread while active.
+  Steinberg::tresult setActive(Steinberg::TBool state) override;
 
   // The saved state: the plug-in's state chunk, then the host bypass as a 32-bit flag. One
   // object is component and controller, so the controller's state calls land here too.
@@ -73,10 +86,12 @@ public:
   // The component's setState has already brought the controller up to date.
   Steinberg::tresult setComponentState(Steinberg::IBStream* state) override;
 
+  // The latency the latest values imply, right even before a block has run with them.
+  Steinberg::uint32 getLatencySamples() override;
+
   // One bus each way, in one of the plug-in's channel configurations.
   Steinberg::tresult setBusArrangements(Steinberg::Vst::SpeakerArrangement* inputs, Steinberg::int32 numIns,
                                         Steinberg::Vst::SpeakerArrangement* outputs, Steinberg::int32 numOuts) override;
-  Steinberg::uint32 getLatencySamples() override;
   Steinberg::tresult setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
   Steinberg::tresult setProcessing(Steinberg::TBool state) override;
   Steinberg::tresult process(Steinberg::Vst::ProcessData& data) override;
@@ -94,6 +109,14 @@ protected:
 private:
   // The last point of each queue, from the block's first sample.
   void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* changes);
+  // The link step's changes of this process call, for the host at the block's start.
+  void ReportParamChangesFromProcess(Steinberg::Vst::IParameterChanges* changes);
+  int LatencyForHost() const { return LatencyOfValues(LatestParamValues()); }
+  // Who polls for latencies the audio thread arrived at: the host's run loop from the context,
+  // else the module's notifier while active.
+  void StartLatencyPolling(Steinberg::FUnknown* context);
+  void StopLatencyPolling();
+  void PollFromNotifier();
   template <typename Sample>
   void ProcessBuses(Steinberg::Vst::ProcessData& data);
   int BusChannels(Steinberg::Vst::BusDirection dir) const;
@@ -101,6 +124,15 @@ private:
   // Whether a set-up has been accepted; nothing is processed before.
   std::atomic<bool> mSetUp{false};
   std::atomic<IPlugVST3View*> mAttachedView{nullptr};
+
+  std::mutex mLatencyTellMutex;
+  int mToldLatency = 0;
+  std::atomic<int> mPolledLatency{0};
+  Steinberg::Linux::IRunLoop* mRunLoop = nullptr;
+  IPlugVST3RunLoopTimer* mRunLoopTimer = nullptr;
+  std::atomic<int> mNotifierToken{0};
+  // When the editor's frame last polled; the notifier leaves an instance to a ticking editor.
+  std::atomic<long long> mLastEditorTick{0};
 };
 
 } // namespace iplug

@@ -31,7 +31,7 @@ void IPlugVST3ControllerBase::UpdateParameterObjects(const IEditorDelegate& plug
   for (int i = 0; i < plugin.NParams(); ++i)
   {
     if (Parameter* parameter = parameters.getParameter(static_cast<ParamID>(i)))
-      parameter->setNormalized(plugin.GetParam(i)->GetNormalized());
+      parameter->setNormalized(plugin.GetParam(i)->ToNormalized(plugin.LatestParamValue(i)));
   }
   if (Parameter* bypass = parameters.getParameter(kBypassParamId))
     bypass->setNormalized(bypassFlag);

@@ -17,7 +17,7 @@ public:
 
 protected:
   void AddParameterObjects(const IEditorDelegate& plugin, Steinberg::Vst::ParameterContainer& parameters) const;
-  // Gives every parameter object its parameter's normalised value, and the bypass parameter
+  // Gives every parameter object its parameter's newest normalised value, and the bypass parameter
   // the stored bypass flag as a number.
   void UpdateParameterObjects(const IEditorDelegate& plugin, Steinberg::Vst::ParameterContainer& parameters,
                               double bypassFlag) const;

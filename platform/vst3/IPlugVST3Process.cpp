@@ -61,6 +61,21 @@ void IPlugVST3::ApplyParameterChanges(IParameterChanges* changes)
   }
 }
 
+void IPlugVST3::ReportParamChangesFromProcess(IParameterChanges* changes)
+{
+  TakeParamsChangedInProcess([&](int paramIdx) {
+    const ParamID id = static_cast<ParamID>(paramIdx);
+    const ParamValue value = GetParam(paramIdx)->GetNormalized();
+    if (Parameter* parameter = parameters.getParameter(id))
+      parameter->setNormalized(value);
+    int32 queueIndex = 0;
+    IParamValueQueue* queue = changes != nullptr ? changes->addParameterData(id, queueIndex) : nullptr;
+    int32 pointIndex = 0;
+    if (queue != nullptr)
+      queue->addPoint(0, value, pointIndex);
+  });
+}
+
 template <typename Sample>
 void IPlugVST3::ProcessBuses(ProcessData& data)
 {
@@ -89,11 +104,14 @@ tresult IPlugVST3::process(ProcessData& data)
     return kNotInitialized;
   if (data.symbolicSampleSize != kSample32 && data.symbolicSampleSize != kSample64)
     return kInvalidArgument;
+  // Changes from other threads came first, so the host's automation for this block wins.
+  ApplyWaitingParamChanges();
   ApplyParameterChanges(data.inputParameterChanges);
   if (data.symbolicSampleSize == kSample64)
     ProcessBuses<Sample64>(data);
   else
     ProcessBuses<Sample32>(data);
+  ReportParamChangesFromProcess(data.outputParameterChanges);
   return kResultOk;
 }
 

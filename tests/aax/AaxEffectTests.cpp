@@ -164,22 +164,22 @@ TEST_F(AaxEffectParameters, AChunkCountsNoFurtherThanItsData)
   }
 }
 
-TEST_F(AaxEffectParameters, TheHostLearnsANewLatencyBeforeTheEffectStoresIt)
+TEST_F(AaxEffectParameters, TheHostLearnsANewLatencyFromTheUpdateBeforeAnyRenderRunsWithIt)
 {
   std::vector<std::vector<float>> in(2, std::vector<float>(64, 0.25f)), out = in;
-  ASSERT_EQ(effect->Latency(), 0);
+  // The defaults' latency from initialisation on, so the first render call changes nothing.
+  ASSERT_EQ(effect->Latency(), 16);
   EXPECT_EQ(effect->Render(in, out), AAX_SUCCESS);
-  EXPECT_EQ(effect->Latency(), 16);
-  effect->Update("23", 1.0);
-  EXPECT_EQ(effect->Render(in, out), AAX_SUCCESS);
-  EXPECT_EQ(effect->Render(in, out), AAX_SUCCESS);
+  EXPECT_TRUE(effect->Controller().latencyReports.empty());
 
+  effect->Update("23", 1.0);
   const auto& reports = effect->Controller().latencyReports;
-  ASSERT_EQ(reports.size(), 2u);
-  EXPECT_EQ(reports[0].samples, 16);
-  EXPECT_EQ(reports[0].effectLatencyMeanwhile, 0);
-  EXPECT_EQ(reports[1].samples, 80);
-  EXPECT_EQ(reports[1].effectLatencyMeanwhile, 16);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].samples, 80);
+  EXPECT_EQ(reports[0].effectLatencyMeanwhile, 80);
+  EXPECT_EQ(effect->Render(in, out), AAX_SUCCESS);
+  EXPECT_EQ(effect->Render(in, out), AAX_SUCCESS);
+  EXPECT_EQ(reports.size(), 1u);
   EXPECT_EQ(effect->Latency(), 80);
 }
 

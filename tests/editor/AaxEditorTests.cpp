@@ -113,6 +113,9 @@ TEST_F(AaxEditorFixture, HostUpdatesAndChunksMoveTheOpenEditorWithoutTheBubble)
   const float two = 2.0f;
   std::memcpy(chunk.data() + 8, &two, sizeof(two));
   ASSERT_EQ(effect->SetChunk(kChunkId, chunk), AAX_SUCCESS);
+  // An initialised effect may be rendering: the restore takes effect with the next render call.
+  std::vector<std::vector<float>> in(2, std::vector<float>(64)), out = in;
+  ASSERT_EQ(effect->Render(in, out), AAX_SUCCESS);
   editor->RunLoopOnce(0);
   EXPECT_EQ(Graphics()->GetControl(5)->GetValue(), 0.0);
   EXPECT_EQ(editor->SizeRequests().back(), std::make_pair(2048, 1276));

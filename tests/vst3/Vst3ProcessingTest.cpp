@@ -169,7 +169,10 @@ TEST_F(Vst3Processing, SwitchedOutChannelsPassTheirInputSampleForSample)
         EXPECT_NE(output[ch], input[ch]) << "channel " << ch;
     }
     EXPECT_EQ(instance->processor->getLatencySamples(), c.latency);
-    EXPECT_EQ(handler.Restarts(), c.latency == 0 ? std::vector<int32>{} : std::vector<int32>{kLatencyChanged});
+    // The host read 16 at activation; only another latency asks for a restart, from another thread.
+    const std::vector<int32> expected = c.latency == 16 ? std::vector<int32>{} : std::vector<int32>{kLatencyChanged};
+    WaitUntil([&] { return handler.Restarts().size() >= expected.size(); });
+    EXPECT_EQ(handler.Restarts(), expected);
   }
 }
 
@@ -292,12 +295,15 @@ TEST_F(Vst3Processing, ThirtyTwoBitOutputIsTheRoundedSixtyFourBitOutput)
 
 TEST_F(Vst3Processing, BlocksLongerThanTheSetUpAndBlocksOfNoFramesAreProcessed)
 {
-  // A block of 0 frames still runs the plug-in's block: its latency check reports 16.
+  // A block of 0 frames still runs the plug-in's block: its latency check arrives at 16, the
+  // latency the host read at activation, so the host is not asked to restart.
   auto empty = StartInstance();
+  EXPECT_EQ(empty->processor->getLatencySamples(), 16u);
   ProcessData data{};
   data.symbolicSampleSize = kSample64;
   EXPECT_EQ(empty->processor->process(data), kResultOk);
-  EXPECT_EQ(handler.Restarts(), std::vector<int32>{kLatencyChanged});
+  WaitUntil([&] { return !handler.Restarts().empty(); });
+  EXPECT_EQ(handler.Restarts(), std::vector<int32>{});
   EXPECT_EQ(empty->processor->getLatencySamples(), 16u);
 
   constexpr int kSetUpBlock = 64;

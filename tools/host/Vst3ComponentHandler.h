@@ -34,7 +34,7 @@ public:
 private:
   void Record(const Call& call);
 
-  // Restarts arrive on the audio thread.
+  // Calls arrive from the editor's thread and the plug-in's own as well as the host's.
   mutable std::mutex mMutex;
   std::vector<Call> mCalls;
 };
