@@ -2,6 +2,7 @@
 #include <climits>
 #include <functional>
 #include <limits>
+#include <map>
 
 #include "tests/vst3/Vst3BundleFixture.h"
 #include "tools/host/Vst3Render.h"
@@ -174,6 +175,67 @@ TEST_F(Vst3Processing, SwitchedOutChannelsPassTheirInputSampleForSample)
     WaitUntil([&] { return handler.Restarts().size() >= expected.size(); });
     EXPECT_EQ(handler.Restarts(), expected);
   }
+}
+
+// What the host reads after activation is the latency of the values, before any block; the first
+// block then asks for no restart.
+TEST_F(Vst3Processing, TheLatencyIsRightFromActivationOn)
+{
+  struct Case { const char* name; std::vector<std::pair<ParamID, double>> plain; uint32 latency; };
+  for (const Case& c : {Case{"defaults", {}, 16}, Case{"oversampling", {{kOversampling, 1.0}}, 80},
+                        Case{"both channels out", {{kLmBypass, 0.0}, {kRsBypass, 0.0}}, 0},
+                        Case{"mid/side, L/M out", {{kMidSide, 0.0}, {kLink, 1.0}, {kLmBypass, 0.0}}, 0}})
+  {
+    SCOPED_TRACE(c.name);
+    handler.Clear();
+    auto instance = MakeInstance();
+    std::vector<unsigned char> state = instance->SaveState();
+    for (const auto& [id, value] : c.plain)
+      std::memcpy(state.data() + 12 + 8 * id, &value, sizeof value);
+    ASSERT_EQ(instance->RestoreState(state), kResultOk);
+    ASSERT_EQ(instance->SetArrangement(SpeakerArr::kStereo), kResultOk);
+    ASSERT_EQ(instance->Setup(48000.0, kBlock, kSample64), kResultOk);
+    instance->Start();
+    EXPECT_EQ(instance->processor->getLatencySamples(), c.latency);
+    handler.Clear();
+    ProcessBlock(*instance, Noise(2, kBlock));
+    EXPECT_FALSE(WaitUntil([&] { return !handler.Restarts().empty(); }));
+    EXPECT_EQ(instance->processor->getLatencySamples(), c.latency);
+  }
+}
+
+// While linked, the R/S copies that a block makes reach the host with that block, once.
+TEST_F(Vst3Processing, LinkedCopiesReachTheHostAsOutputParameterChanges)
+{
+  auto instance = StartInstance();
+  auto process = [&](const Settings& settings) {
+    Vst3ParameterChanges in(settings), out;
+    Channels input = Noise(2, kBlock), output = Silence(2, kBlock);
+    EXPECT_EQ(instance->Process(input, output, kBlock, &in, &out), kResultOk);
+    std::map<ParamID, std::vector<double>> points;
+    for (int32 q = 0; q < out.getParameterCount(); ++q)
+    {
+      IParamValueQueue* queue = out.getParameterData(q);
+      for (int32 p = 0; p < queue->getPointCount(); ++p)
+      {
+        int32 offset = -1;
+        ParamValue value = -1.0;
+        EXPECT_EQ(queue->getPoint(p, offset, value), kResultOk);
+        EXPECT_EQ(offset, 0);
+        points[queue->getParameterId()].push_back(value);
+      }
+    }
+    return points;
+  };
+  using Points = std::map<ParamID, std::vector<double>>;
+  constexpr ParamID kRsLowBoost = 1, kRsHighBoost = 5;
+
+  EXPECT_EQ(process({{kLmLowBoost, 0.6}, {kLmHighBoost, 0.25}}), (Points{{kRsLowBoost, {0.6}}, {kRsHighBoost, {0.25}}}));
+  EXPECT_EQ(instance->controller->getParamNormalized(kRsLowBoost), 0.6);
+  EXPECT_EQ(process({}), Points{});
+  // The host's own value for an R/S parameter is put back at once, and the host hears so.
+  EXPECT_EQ(process({{kRsLowBoost, 0.1}}), (Points{{kRsLowBoost, {0.6}}}));
+  EXPECT_EQ(process({{kLink, 1.0}, {kRsLowBoost, 0.1}, {kLmLowBoost, 0.9}}), Points{});
 }
 
 TEST_F(Vst3Processing, AutomationTakesTheLastPointOfEachQueueAndIgnoresUnknownIds)

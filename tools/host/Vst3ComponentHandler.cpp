@@ -7,25 +7,27 @@ using namespace Steinberg::Vst;
 
 tresult Vst3ComponentHandler::beginEdit(ParamID id)
 {
-  Record({Kind::kBeginEdit, id, 0.0, 0});
+  Record({Kind::kBeginEdit, id, 0.0, 0, {}});
   return kResultOk;
 }
 
 tresult Vst3ComponentHandler::performEdit(ParamID id, ParamValue valueNormalized)
 {
-  Record({Kind::kPerformEdit, id, valueNormalized, 0});
+  Record({Kind::kPerformEdit, id, valueNormalized, 0, {}});
   return kResultOk;
 }
 
 tresult Vst3ComponentHandler::endEdit(ParamID id)
 {
-  Record({Kind::kEndEdit, id, 0.0, 0});
+  Record({Kind::kEndEdit, id, 0.0, 0, {}});
   return kResultOk;
 }
 
 tresult Vst3ComponentHandler::restartComponent(int32 flags)
 {
-  Record({Kind::kRestart, 0, 0.0, flags});
+  Record({Kind::kRestart, 0, 0.0, flags, {}});
+  if (onRestart)
+    onRestart(flags);
   return kResultOk;
 }
 
@@ -33,6 +35,7 @@ void Vst3ComponentHandler::Record(const Call& call)
 {
   std::lock_guard<std::mutex> lock(mMutex);
   mCalls.push_back(call);
+  mCalls.back().thread = std::this_thread::get_id();
 }
 
 std::vector<Vst3ComponentHandler::Call> Vst3ComponentHandler::Calls() const

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "platform/vst3/Vst3Controller.h"
@@ -19,6 +21,7 @@ public:
     Steinberg::Vst::ParamID id;
     Steinberg::Vst::ParamValue value;
     Steinberg::int32 flags;
+    std::thread::id thread;
   };
 
   Steinberg::tresult beginEdit(Steinberg::Vst::ParamID id) override;
@@ -30,6 +33,10 @@ public:
   // The flags of every restart request, in order.
   std::vector<Steinberg::int32> Restarts() const;
   void Clear();
+
+  // A host's answer to a restart request, called from inside restartComponent after it is
+  // recorded (a host may restart the processor there and then). Set before the plug-in calls.
+  std::function<void(Steinberg::int32 flags)> onRestart;
 
 private:
   void Record(const Call& call);

@@ -11,7 +11,7 @@ using namespace Steinberg;
 using namespace Steinberg::Vst;
 
 Vst3PluginInstance::Vst3PluginInstance(IPluginFactory& factory, const Vst3ClassId& classId,
-                                       Vst3HostApplication& host, Vst3ComponentHandler* handler)
+                                       FUnknown& host, IComponentHandler* handler)
 {
   void* object = nullptr;
   if (factory.createInstance(classId.data(), IComponent::iid, &object) != kResultOk || object == nullptr)

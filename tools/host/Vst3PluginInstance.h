@@ -26,8 +26,8 @@ class Vst3PluginInstance
 public:
   // Throws std::runtime_error when the instance cannot be made or initialised, or when its
   // controller is not the component itself.
-  Vst3PluginInstance(Steinberg::IPluginFactory& factory, const Vst3ClassId& classId, Vst3HostApplication& host,
-                     Vst3ComponentHandler* handler = nullptr);
+  Vst3PluginInstance(Steinberg::IPluginFactory& factory, const Vst3ClassId& classId, Steinberg::FUnknown& host,
+                     Steinberg::Vst::IComponentHandler* handler = nullptr);
   ~Vst3PluginInstance();
   Vst3PluginInstance(const Vst3PluginInstance&) = delete;
   Vst3PluginInstance& operator=(const Vst3PluginInstance&) = delete;
@@ -40,10 +40,12 @@ public:
   void Stop();
 
   // One block: the channel buffers hold at least `nFrames` samples each; every channel of
-  // `inputs` and `outputs` goes to the plug-in's one bus of each direction.
+  // `inputs` and `outputs` goes to the plug-in's one bus of each direction. `outputChanges`
+  // receives the changes the plug-in makes itself.
   template <typename Sample>
   Steinberg::tresult Process(Vst3Channels<Sample>& inputs, Vst3Channels<Sample>& outputs, Steinberg::int32 nFrames,
-                             Steinberg::Vst::IParameterChanges* changes = nullptr);
+                             Steinberg::Vst::IParameterChanges* changes = nullptr,
+                             Steinberg::Vst::IParameterChanges* outputChanges = nullptr);
 
   // A parameter's normalised value for the text, through the controller's text entry.
   Steinberg::Vst::ParamValue ValueOfText(Steinberg::Vst::ParamID id, const std::string& text);
@@ -66,7 +68,8 @@ private:
 
 template <typename Sample>
 Steinberg::tresult Vst3PluginInstance::Process(Vst3Channels<Sample>& inputs, Vst3Channels<Sample>& outputs,
-                                               Steinberg::int32 nFrames, Steinberg::Vst::IParameterChanges* changes)
+                                               Steinberg::int32 nFrames, Steinberg::Vst::IParameterChanges* changes,
+                                               Steinberg::Vst::IParameterChanges* outputChanges)
 {
   using namespace Steinberg::Vst;
   static_assert(std::is_same_v<Sample, Sample32> || std::is_same_v<Sample, Sample64>);
@@ -100,6 +103,7 @@ Steinberg::tresult Vst3PluginInstance::Process(Vst3Channels<Sample>& inputs, Vst
   data.inputs = &inBus;
   data.outputs = &outBus;
   data.inputParameterChanges = changes;
+  data.outputParameterChanges = outputChanges;
   return processor->process(data);
 }
 

@@ -1,0 +1,369 @@
+// The bundle under a host's threads: an audio thread processing without pause while other threads
+// restore, automate and restart as hosts do. Run alone with `ctest -L threads`, and under the
+// sanitizers in their own trees.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "tests/vst3/Vst3BundleFixture.h"
+#include "tools/host/Vst3RunLoop.h"
+
+namespace {
+
+using namespace Steinberg;
+using namespace Steinberg::Vst;
+using vst3host::Vst3ComponentHandler;
+using vst3host::Vst3ParameterChanges;
+using vst3host::Vst3PluginInstance;
+using Bytes = std::vector<unsigned char>;
+using Plain = std::map<ParamID, double>;
+
+constexpr ParamID kRsLowBoost = 1, kRsHighBoost = 5, kRsOutput = 11;
+constexpr std::chrono::seconds kPatience{10};
+
+// The host's audio thread: one block after another until stopped, each with the changes queued
+// for it. The host may park it between blocks to restart the processor.
+class AudioThread
+{
+public:
+  explicit AudioThread(Vst3PluginInstance& instance, int blockSize) : mInstance(instance), mBlockSize(blockSize) {}
+  ~AudioThread() { Stop(); }
+
+  void Start() { mThread = std::thread([this] { Run(); }); }
+  void Stop()
+  {
+    {
+      std::lock_guard<std::mutex> lock(mMutex);
+      mStopping = true;
+    }
+    mChanged.notify_all();
+    if (mThread.joinable())
+      mThread.join();
+  }
+
+  // Out of process() once it returns, until Resume.
+  void Park()
+  {
+    std::unique_lock<std::mutex> lock(mMutex);
+    mParkRequested = true;
+    mChanged.wait(lock, [&] { return mParked || mStopping; });
+  }
+  void Resume(int blockSize)
+  {
+    {
+      std::lock_guard<std::mutex> lock(mMutex);
+      mBlockSize = blockSize;
+      mParkRequested = false;
+    }
+    mChanged.notify_all();
+  }
+
+  // Goes with the next block.
+  void Queue(const std::vector<Vst3ParameterChanges::Setting>& settings)
+  {
+    std::lock_guard<std::mutex> lock(mMutex);
+    mQueued.insert(mQueued.end(), settings.begin(), settings.end());
+  }
+
+  bool WaitForBlocks(long count)
+  {
+    const long target = mBlocks.load() + count;
+    return WaitUntil([&] { return mBlocks.load() >= target; }, kPatience);
+  }
+
+  std::thread::id Id() const { return mThread.get_id(); }
+  int MaxBlockSeen() const { return mMaxBlockSeen.load(); }
+  bool AllBlocksProcessed() const { return mAllOk.load(); }
+
+private:
+  void Run()
+  {
+    std::vector<Vst3ParameterChanges::Setting> settings;
+    int blockSize = 0;
+    while (true)
+    {
+      {
+        std::unique_lock<std::mutex> lock(mMutex);
+        if (mParkRequested)
+        {
+          mParked = true;
+          mChanged.notify_all();
+          mChanged.wait(lock, [&] { return !mParkRequested || mStopping; });
+          mParked = false;
+        }
+        if (mStopping)
+          return;
+        settings.swap(mQueued);
+        mQueued.clear();
+        blockSize = mBlockSize;
+      }
+      Vst3ParameterChanges changes(settings);
+      settings.clear();
+      vst3host::Vst3Channels<double> input(2, std::vector<double>(static_cast<size_t>(blockSize), 0.125));
+      vst3host::Vst3Channels<double> output = input;
+      if (mInstance.Process(input, output, blockSize, &changes) != kResultOk)
+        mAllOk = false;
+      mMaxBlockSeen = std::max(mMaxBlockSeen.load(), blockSize);
+      ++mBlocks;
+    }
+  }
+
+  Vst3PluginInstance& mInstance;
+  std::thread mThread;
+  std::mutex mMutex;
+  std::condition_variable mChanged;
+  bool mStopping = false;
+  bool mParkRequested = false;
+  bool mParked = false;
+  int mBlockSize;
+  std::vector<Vst3ParameterChanges::Setting> mQueued;
+  std::atomic<long> mBlocks{0};
+  std::atomic<int> mMaxBlockSeen{0};
+  std::atomic<bool> mAllOk{true};
+};
+
+// A host context that lends its run loop, served by a user-interface thread of the test's.
+class RunLoopHost final : public vst3host::Vst3HostObject<IHostApplication, Linux::IRunLoop>
+{
+public:
+  ~RunLoopHost() override { StopServing(); }
+
+  tresult getName(String128 name) override
+  {
+    name[0] = 0;
+    return kResultOk;
+  }
+  tresult createInstance(TUID, TUID, void** obj) override
+  {
+    if (obj)
+      *obj = nullptr;
+    return kResultFalse;
+  }
+  tresult registerEventHandler(Linux::IEventHandler* handler, Linux::FileDescriptor fd) override
+  {
+    return mLoop.registerEventHandler(handler, fd);
+  }
+  tresult unregisterEventHandler(Linux::IEventHandler* handler) override { return mLoop.unregisterEventHandler(handler); }
+  tresult registerTimer(Linux::ITimerHandler* handler, Linux::TimerInterval milliseconds) override
+  {
+    return mLoop.registerTimer(handler, milliseconds);
+  }
+  tresult unregisterTimer(Linux::ITimerHandler* handler) override { return mLoop.unregisterTimer(handler); }
+
+  // Registration happens before and after, on the test's thread; only serving runs here.
+  void StartServing()
+  {
+    mServing = true;
+    mThread = std::thread([this] {
+      while (mServing)
+        mLoop.RunOnce(std::chrono::milliseconds(5));
+    });
+  }
+  void StopServing()
+  {
+    mServing = false;
+    if (mThread.joinable())
+      mThread.join();
+  }
+  std::thread::id Id() const { return mThread.get_id(); }
+  size_t TimerCount() const { return mLoop.TimerCount(); }
+
+private:
+  vst3host::Vst3RunLoop mLoop;
+  std::thread mThread;
+  std::atomic<bool> mServing{false};
+};
+
+class Vst3Threads : public Vst3Bundle
+{
+protected:
+  static constexpr int kThreadBlock = 64;
+
+  std::unique_ptr<Vst3PluginInstance> StartOn(FUnknown& context)
+  {
+    auto instance = std::make_unique<Vst3PluginInstance>(module.Factory(), classId, context, &handler);
+    EXPECT_EQ(instance->SetArrangement(SpeakerArr::kStereo), kResultOk);
+    EXPECT_EQ(instance->Setup(48000.0, kThreadBlock, kSample64), kResultOk);
+    instance->Start();
+    return instance;
+  }
+
+  // A fresh instance's state with some plain values replaced.
+  Bytes StateWith(const Plain& plain)
+  {
+    Bytes state = MakeInstance()->SaveState();
+    for (const auto& [id, value] : plain)
+      std::memcpy(state.data() + 12 + 8 * id, &value, sizeof value);
+    return state;
+  }
+
+  // The host's restart as hosts may answer it: on the calling thread, processing off, set up
+  // again with a larger block, processing on. Refused, and counted, on the audio thread.
+  void AnswerRestartsByRestarting(Vst3PluginInstance& instance, AudioThread& audio)
+  {
+    handler.onRestart = [&](int32) {
+      if (std::this_thread::get_id() == audio.Id())
+      {
+        ++restartsOnTheAudioThread;
+        return;
+      }
+      audio.Park();
+      instance.processor->setProcessing(0);
+      instance.component->setActive(0);
+      block = std::min(block * 2, 4096);
+      EXPECT_EQ(instance.Setup(48000.0, block, kSample64), kResultOk);
+      instance.component->setActive(1);
+      instance.processor->setProcessing(1);
+      latenciesRead.push_back(instance.processor->getLatencySamples());
+      audio.Resume(block);
+    };
+  }
+
+  std::vector<Vst3ComponentHandler::Call> RestartCalls() const
+  {
+    std::vector<Vst3ComponentHandler::Call> restarts;
+    for (const Vst3ComponentHandler::Call& call : handler.Calls())
+    {
+      if (call.kind == Vst3ComponentHandler::Kind::kRestart)
+        restarts.push_back(call);
+    }
+    return restarts;
+  }
+
+  // Linked without oversampling, and unlinked with R/S values of their own and oversampling
+  // on: each restore changes the latency and, into a linked instance, brings R/S values that a
+  // stray link step would overwrite with the L/M ones.
+  const Plain kLinked = {{kLmLowBoost, 2.0}, {kRsLowBoost, 2.0}, {kLmHighBoost, 3.0}, {kRsHighBoost, 3.0},
+                         {kLink, 0.0},       {kOversampling, 0.0}};
+  const Plain kUnlinked = {{kLmLowBoost, 4.0}, {kRsLowBoost, 7.0}, {kRsHighBoost, 9.0}, {kRsOutput, -3.0},
+                           {kLink, 1.0},       {kOversampling, 1.0}};
+
+  std::atomic<int> restartsOnTheAudioThread{0};
+  int block = kThreadBlock;
+  std::vector<uint32> latenciesRead;
+};
+
+TEST_F(Vst3Threads, RestoresWhileAudioRunsLoseNothingAndRestartsComeFromTheRestoringThread)
+{
+  for (const bool restartsProcessing : {false, true})
+  {
+    SCOPED_TRACE(restartsProcessing ? "host restarts the processor in restartComponent" : "host only notes restarts");
+    handler.Clear();
+    handler.onRestart = nullptr;
+    latenciesRead.clear();
+    block = kThreadBlock;
+    const Bytes states[] = {StateWith(kLinked), StateWith(kUnlinked)};
+    const uint32 latencies[] = {16, 80};
+
+    auto instance = StartOn(host);
+    AudioThread audio(*instance, kThreadBlock);
+    if (restartsProcessing)
+      AnswerRestartsByRestarting(*instance, audio);
+    audio.Start();
+    constexpr int kRestores = 24;
+    for (int i = 0; i < kRestores; ++i)
+    {
+      const Bytes& state = states[i % 2];
+      ASSERT_EQ(instance->RestoreState(state), kResultOk) << i;
+      EXPECT_EQ(SavedValues(instance->SaveState()), SavedValues(state)) << "right after restore " << i;
+      ASSERT_TRUE(audio.WaitForBlocks(3));
+      EXPECT_EQ(SavedValues(instance->SaveState()), SavedValues(state)) << "blocks after restore " << i;
+      EXPECT_EQ(instance->processor->getLatencySamples(), latencies[i % 2]) << i;
+    }
+    ASSERT_TRUE(audio.WaitForBlocks(3));
+    audio.Stop();
+
+    // The first restore keeps the latency of the defaults; every later one changes it, once.
+    const std::vector<Vst3ComponentHandler::Call> restarts = RestartCalls();
+    ASSERT_EQ(restarts.size(), static_cast<size_t>(kRestores - 1));
+    for (const Vst3ComponentHandler::Call& restart : restarts)
+    {
+      EXPECT_EQ(restart.flags, kLatencyChanged);
+      EXPECT_EQ(restart.thread, std::this_thread::get_id());
+    }
+    EXPECT_EQ(restartsOnTheAudioThread.load(), 0);
+    EXPECT_TRUE(audio.AllBlocksProcessed());
+    if (restartsProcessing)
+    {
+      ASSERT_EQ(latenciesRead.size(), restarts.size());
+      for (size_t i = 0; i < latenciesRead.size(); ++i)
+        EXPECT_EQ(latenciesRead[i], latencies[(i + 1) % 2]) << i;
+      EXPECT_GT(audio.MaxBlockSeen(), kThreadBlock);
+    }
+    handler.onRestart = nullptr;
+  }
+}
+
+// Automation of the switches that set the latency, step by step: each new latency reaches the
+// host once and in order, from the host's run loop where it lent one, else from the plug-in's
+// own notifier, and never from the audio thread.
+TEST_F(Vst3Threads, AutomatedLatencyChangesAreToldOnceInOrderAndNeverFromTheAudioThread)
+{
+  struct Step
+  {
+    std::vector<Vst3ParameterChanges::Setting> settings;
+    uint32 latency;
+  };
+  const Step steps[] = {
+    {{{kOversampling, 1.0}}, 80},
+    {{{kOversampling, 0.0}}, 16},
+    {{{kLmBypass, 0.0}, {kRsBypass, 0.0}}, 0},
+    // Linked, R/S follows L/M in.
+    {{{kLmBypass, 1.0}}, 16},
+    // Mid/side, unlinked, R/S in but following L/M out.
+    {{{kMidSide, 0.0}, {kLink, 1.0}, {kLmBypass, 0.0}, {kRsBypass, 1.0}}, 0},
+    {{{kMidSide, 1.0}, {kRsBypass, 1.0}}, 16},
+    {{{kOversampling, 1.0}}, 80},
+  };
+  for (const bool lendsRunLoop : {false, true})
+  {
+    SCOPED_TRACE(lendsRunLoop ? "run loop lent" : "no run loop");
+    handler.Clear();
+    RunLoopHost runLoopHost;
+    FUnknown& context = lendsRunLoop ? static_cast<FUnknown&>(static_cast<IHostApplication&>(runLoopHost))
+                                     : static_cast<FUnknown&>(host);
+    auto instance = StartOn(context);
+    if (lendsRunLoop)
+    {
+      ASSERT_EQ(runLoopHost.TimerCount(), 1u);
+      runLoopHost.StartServing();
+    }
+    std::vector<uint32> heard;
+    handler.onRestart = [&](int32) { heard.push_back(instance->processor->getLatencySamples()); };
+    AudioThread audio(*instance, kThreadBlock);
+    audio.Start();
+    for (size_t i = 0; i < std::size(steps); ++i)
+    {
+      audio.Queue(steps[i].settings);
+      EXPECT_TRUE(WaitUntil([&] { return RestartCalls().size() > i; }, kPatience)) << "step " << i;
+      EXPECT_EQ(instance->processor->getLatencySamples(), steps[i].latency) << "step " << i;
+    }
+    ASSERT_TRUE(audio.WaitForBlocks(3));
+    audio.Stop();
+    const std::thread::id uiThread = runLoopHost.Id();
+    runLoopHost.StopServing();
+    handler.onRestart = nullptr;
+
+    const std::vector<Vst3ComponentHandler::Call> restarts = RestartCalls();
+    ASSERT_EQ(restarts.size(), std::size(steps));
+    for (size_t i = 0; i < restarts.size(); ++i)
+    {
+      EXPECT_EQ(heard[i], steps[i].latency) << "step " << i;
+      EXPECT_NE(restarts[i].thread, audio.Id()) << "step " << i;
+      if (lendsRunLoop)
+      {
+        EXPECT_EQ(restarts[i].thread, uiThread) << "step " << i;
+      }
+    }
+    instance.reset();
+    EXPECT_EQ(runLoopHost.TimerCount(), 0u);
+  }
+}
+
+} // namespace
