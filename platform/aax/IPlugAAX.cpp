@@ -54,8 +54,7 @@ void IPlugAAX::StartHostNotifications()
     return;
   {
     std::lock_guard<std::recursive_mutex> lock(mLatencyTellMutex);
-    mToldLatency = LatencyForHost();
-    mPolledLatency.store(mToldLatency, std::memory_order_release);
+    mToldLatency.store(LatencyForHost(), std::memory_order_release);
   }
   SetAudioMayRun(true);
   mNotifierToken.store(HostNotifier::ForModule().Add([this] { NotifyHost(); }));
@@ -67,8 +66,7 @@ void IPlugAAX::NotifyHost()
     SetParameterNormalizedValue(AaxParameterId(paramIdx).c_str(), GetParam(paramIdx)->ToNormalized(LatestParamValue(paramIdx)));
   });
   // Called by name: the notifier may tick while the plug-in's own part is being destroyed.
-  const int latency = GetLatency();
-  if (mPolledLatency.exchange(latency, std::memory_order_acq_rel) != latency)
+  if (GetLatency() != mToldLatency.load(std::memory_order_acquire))
     IPlugAAX::TellHostOfLatencyChange();
 }
 
@@ -76,9 +74,9 @@ void IPlugAAX::TellHostOfLatencyChange()
 {
   std::lock_guard<std::recursive_mutex> lock(mLatencyTellMutex);
   const int latency = LatencyForHost();
-  if (latency == mToldLatency)
+  if (latency == mToldLatency.load(std::memory_order_relaxed))
     return;
-  mToldLatency = latency;
+  mToldLatency.store(latency, std::memory_order_release);
   SetSignalLatency(latency);
 }
 

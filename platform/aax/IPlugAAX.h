@@ -86,9 +86,7 @@ private:
 
   // Held while the controller hears of a latency, so that the host hears them in order.
   std::recursive_mutex mLatencyTellMutex;
-  int mToldLatency = 0;
-  // The render call's latency as the notifier last saw it.
-  std::atomic<int> mPolledLatency{0};
+  std::atomic<int> mToldLatency{0};
   std::atomic<int> mNotifierToken{0};
 };
 

@@ -55,7 +55,7 @@ void IPlugVST3::OnHostInitialized()
 {
   OnParamReset(kReset);
   std::lock_guard<std::mutex> lock(mLatencyTellMutex);
-  mToldLatency = LatencyForHost();
+  mToldLatency.store(LatencyForHost(), std::memory_order_release);
 }
 
 bool IPlugVST3::SetupProcessing(double sampleRate, int maxBlockSize, int sampleSize)
@@ -81,19 +81,20 @@ void IPlugVST3::TellHostOfLatencyChange()
   {
     std::lock_guard<std::mutex> lock(mLatencyTellMutex);
     const int latency = LatencyForHost();
-    if (latency == mToldLatency)
+    if (latency == mToldLatency.load(std::memory_order_relaxed))
       return;
-    mToldLatency = latency;
+    mToldLatency.store(latency, std::memory_order_release);
   }
   // Unlocked: a host may answer from inside the call, and then reads the latency itself.
   IPlugVST3::RestartHostForLatency();
 }
 
+// The audio thread's latency differs from the host's after automation, and also while a change
+// told already waits for its block; the check sorts out which.
 void IPlugVST3::PollLatency()
 {
-  const int latency = GetLatency();
   // Called by name: a poll may come while the plug-in's own part is being destroyed.
-  if (mPolledLatency.exchange(latency, std::memory_order_acq_rel) != latency)
+  if (GetLatency() != mToldLatency.load(std::memory_order_acquire))
     IPlugVST3::TellHostOfLatencyChange();
 }
 
@@ -243,8 +244,6 @@ tresult IPlugVST3::setActive(TBool state)
     return kResultOk;
   }
   SetAudioMayRun(true);
-  // Polls look for the audio thread's latency to differ from what the host read here.
-  mPolledLatency.store(LatencyForHost(), std::memory_order_release);
   if (!mRunLoopTimer && mNotifierToken.load() == 0)
     mNotifierToken.store(HostNotifier::ForModule().Add([this] { PollFromNotifier(); }));
   return SingleComponentEffect::setActive(state);

@@ -126,8 +126,7 @@ private:
   std::atomic<IPlugVST3View*> mAttachedView{nullptr};
 
   std::mutex mLatencyTellMutex;
-  int mToldLatency = 0;
-  std::atomic<int> mPolledLatency{0};
+  std::atomic<int> mToldLatency{0};
   Steinberg::Linux::IRunLoop* mRunLoop = nullptr;
   IPlugVST3RunLoopTimer* mRunLoopTimer = nullptr;
   std::atomic<int> mNotifierToken{0};

@@ -172,7 +172,8 @@ TEST_F(Vst3Processing, SwitchedOutChannelsPassTheirInputSampleForSample)
     EXPECT_EQ(instance->processor->getLatencySamples(), c.latency);
     // The host read 16 at activation; only another latency asks for a restart, from another thread.
     const std::vector<int32> expected = c.latency == 16 ? std::vector<int32>{} : std::vector<int32>{kLatencyChanged};
-    WaitUntil([&] { return handler.Restarts().size() >= expected.size(); });
+    WaitUntil([&] { return handler.Restarts().size() >= expected.size(); },
+              expected.empty() ? std::chrono::milliseconds(300) : std::chrono::milliseconds(10000));
     EXPECT_EQ(handler.Restarts(), expected);
   }
 }
