@@ -34,24 +34,39 @@ AaxEffect::AaxEffect(const RecordedDescriptor& descriptor, int configuration)
   };
   mController.setSignalLatency = [](void* context, int32_t samples) {
     AaxEffect& effect = EffectOf(context);
-    effect.mRecord.latencyReports.push_back({samples, effect.Latency()});
+    const int32_t meanwhile = effect.Latency();
+    std::lock_guard<std::mutex> lock(effect.mRecordMutex);
+    effect.mRecord.latencyReports.push_back({samples, meanwhile, std::this_thread::get_id()});
     return static_cast<AAX_Result>(AAX_SUCCESS);
   };
   mController.setParameterNormalized = [](void* context, const char* identifier, double normalized) {
-    EffectOf(context).mRecord.parameterValues.emplace_back(identifier, normalized);
+    AaxEffect& effect = EffectOf(context);
+    std::lock_guard<std::mutex> lock(effect.mRecordMutex);
+    effect.mRecord.parameterValues.emplace_back(identifier, normalized);
+    effect.mRecord.parameterValueThreads.push_back(std::this_thread::get_id());
     return static_cast<AAX_Result>(AAX_SUCCESS);
   };
   mController.beginParameterEdit = [](void* context, const char* identifier) {
-    EffectOf(context).mRecord.edits.push_back(std::string("begin ") + identifier);
+    AaxEffect& effect = EffectOf(context);
+    std::lock_guard<std::mutex> lock(effect.mRecordMutex);
+    effect.mRecord.edits.push_back(std::string("begin ") + identifier);
     return static_cast<AAX_Result>(AAX_SUCCESS);
   };
   mController.endParameterEdit = [](void* context, const char* identifier) {
-    EffectOf(context).mRecord.edits.push_back(std::string("end ") + identifier);
+    AaxEffect& effect = EffectOf(context);
+    std::lock_guard<std::mutex> lock(effect.mRecordMutex);
+    effect.mRecord.edits.push_back(std::string("end ") + identifier);
     return static_cast<AAX_Result>(AAX_SUCCESS);
   };
 }
 
 AaxEffect::~AaxEffect() { Functions().release(mEffect); }
+
+ControllerRecord AaxEffect::ControllerSnapshot() const
+{
+  std::lock_guard<std::mutex> lock(mRecordMutex);
+  return mRecord;
+}
 
 AAX_Result AaxEffect::Initialize(double sampleRate)
 {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -18,10 +20,13 @@ struct ControllerRecord
     int32_t samples;
     // The effect's own latency while the host was being told.
     int32_t effectLatencyMeanwhile;
+    std::thread::id thread;
   };
 
   std::vector<LatencyReport> latencyReports;
   std::vector<std::pair<std::string, double>> parameterValues;
+  // The thread of each of parameterValues.
+  std::vector<std::thread::id> parameterValueThreads;
   std::vector<std::string> edits;
 };
 
@@ -42,6 +47,8 @@ public:
   // Channels of the component's stem format.
   int NChannels() const { return mNChannels; }
   ControllerRecord& Controller() { return mRecord; }
+  // A copy, for a test whose effect calls the controller from threads of its own meanwhile.
+  ControllerRecord ControllerSnapshot() const;
 
   AAX_Result Initialize(double sampleRate);
   // One block through the component's process function.
@@ -66,6 +73,7 @@ private:
   TavrelAaxProcessFunction mProcess = nullptr;
   int mNChannels = 0;
   TavrelAaxController mController{};
+  mutable std::mutex mRecordMutex;
   ControllerRecord mRecord;
 };
 
