@@ -66,7 +66,7 @@ void IPlugAAX::NotifyHost()
     SetParameterNormalizedValue(AaxParameterId(paramIdx).c_str(), GetParam(paramIdx)->ToNormalized(LatestParamValue(paramIdx)));
   });
   // Called by name: the notifier may tick while the plug-in's own part is being destroyed.
-  if (GetLatency() != mToldLatency.load(std::memory_order_acquire))
+  if (!OutsideChangeInFlight() && GetLatency() != mToldLatency.load(std::memory_order_acquire))
     IPlugAAX::TellHostOfLatencyChange();
 }
 
@@ -104,7 +104,6 @@ AAX_Result IPlugAAX::UpdateParameterNormalizedValue(const char* identifier, doub
     return AAX_SUCCESS;
   }
   ChangeParamFromOutside(position, stored, kHost);
-  TellHostOfLatencyChange();
   return AAX_SUCCESS;
 }
 

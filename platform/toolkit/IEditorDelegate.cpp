@@ -60,11 +60,36 @@ void IEditorDelegate::OnParamReset(EParamSource source)
     OnParamChange(i, source, -1);
 }
 
+namespace {
+
+// Counts a change from outside from before it is handed over until the host has been told.
+class InFlight
+{
+public:
+  explicit InFlight(std::atomic<int>& count) : mCount(count) { mCount.fetch_add(1, std::memory_order_acq_rel); }
+  ~InFlight() { mCount.fetch_sub(1, std::memory_order_acq_rel); }
+  InFlight(const InFlight&) = delete;
+  InFlight& operator=(const InFlight&) = delete;
+
+private:
+  std::atomic<int>& mCount;
+};
+
+} // namespace
+
 double IEditorDelegate::ChangeParamFromOutside(int paramIdx, double normalizedValue, EParamSource source)
 {
-  IParam* param = GetParam(paramIdx);
-  if (!param)
+  if (!GetParam(paramIdx))
     return 0.0;
+  InFlight inFlight(mOutsideChangesInFlight);
+  const double value = HandOverParamChange(paramIdx, normalizedValue, source);
+  TellHostOfLatencyChange();
+  return value;
+}
+
+double IEditorDelegate::HandOverParamChange(int paramIdx, double normalizedValue, EParamSource source)
+{
+  IParam* param = GetParam(paramIdx);
   const double value = param->Constrain(param->FromNormalized(normalizedValue));
   std::lock_guard<std::mutex> lock(mOutsideChangeMutex);
   if (mAudioMayRun)
@@ -88,6 +113,13 @@ double IEditorDelegate::ChangeParamFromOutside(int paramIdx, double normalizedVa
 }
 
 void IEditorDelegate::RestoreParamValues(const std::vector<double>& values)
+{
+  InFlight inFlight(mOutsideChangesInFlight);
+  HandOverRestore(values);
+  TellHostOfLatencyChange();
+}
+
+void IEditorDelegate::HandOverRestore(const std::vector<double>& values)
 {
   const size_t nValues = std::min(values.size(), static_cast<size_t>(NParams()));
   std::lock_guard<std::mutex> lock(mOutsideChangeMutex);

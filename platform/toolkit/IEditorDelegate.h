@@ -40,15 +40,20 @@ public:
   // The handler and the block belong to the audio thread. A change from any other thread (an
   // editor edit, a host's update) stores the value at once and hands the change to the audio
   // thread, whose next block applies it before anything else; while no audio can run it applies
-  // at once. Returns the plain value stored.
+  // at once. The host then hears of a new latency from this thread. Returns the plain value
+  // stored.
   double ChangeParamFromOutside(int paramIdx, double normalizedValue, EParamSource source);
   // A restore from any thread but the audio thread, one step for the audio thread: the first
   // values.size() parameters take the values (already constrained to their parameters) and every
   // parameter's handler runs, all at the start of one block, or at once while no audio can run.
+  // The host then hears of a new latency from this thread.
   void RestoreParamValues(const std::vector<double>& values);
   // After a change from outside the audio thread: a format base tells its host when the latest
   // values imply another latency, from the thread that made the change.
   virtual void TellHostOfLatencyChange() {}
+  // While a change from outside is on its way and not yet told, polls for what the audio thread
+  // changed leave the telling to that change's thread.
+  bool OutsideChangeInFlight() const { return mOutsideChangesInFlight.load(std::memory_order_acquire) > 0; }
   // The audio thread's part, at the start of each block.
   void ApplyWaitingParamChanges();
   // Whether the audio thread may be running. A format base sets it as its host starts and stops
@@ -80,11 +85,15 @@ public:
   bool TakeEditorPushRequest() { return mEditorPushPending.exchange(false, std::memory_order_acq_rel); }
 
 private:
+  double HandOverParamChange(int paramIdx, double normalizedValue, EParamSource source);
+  void HandOverRestore(const std::vector<double>& values);
+
   std::vector<std::unique_ptr<IParam>> mParams;
   std::atomic<bool> mEditorPushPending{false};
 
   // Serialises the changes from outside the audio thread; never taken on the audio thread.
   mutable std::mutex mOutsideChangeMutex;
+  std::atomic<int> mOutsideChangesInFlight{0};
   bool mAudioMayRun = false;
   ParamChangeMailbox mWaitingChanges;
   std::unique_ptr<std::atomic<bool>[]> mChangedInProcess;

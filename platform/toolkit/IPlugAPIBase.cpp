@@ -9,7 +9,6 @@ void IPlugAPIBase::SendParameterValueFromUI(int paramIdx, double normalizedValue
     return;
   InformHostOfParamChange(paramIdx, param->ToNormalized(param->Constrain(param->FromNormalized(normalizedValue))));
   ChangeParamFromOutside(paramIdx, normalizedValue, kUI);
-  TellHostOfLatencyChange();
 }
 
 } // namespace iplug

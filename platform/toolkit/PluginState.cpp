@@ -25,7 +25,6 @@ int IPluginBase::UnserializeParams(const IByteChunk& chunk, int startPos)
     values.push_back(GetParam(i)->Constrain(value));
   }
   RestoreParamValues(values);
-  TellHostOfLatencyChange();
   return pos;
 }
 

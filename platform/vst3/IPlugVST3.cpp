@@ -94,7 +94,7 @@ void IPlugVST3::TellHostOfLatencyChange()
 void IPlugVST3::PollLatency()
 {
   // Called by name: a poll may come while the plug-in's own part is being destroyed.
-  if (GetLatency() != mToldLatency.load(std::memory_order_acquire))
+  if (!OutsideChangeInFlight() && GetLatency() != mToldLatency.load(std::memory_order_acquire))
     IPlugVST3::TellHostOfLatencyChange();
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tests/aax/AaxBundleFixture.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -22,18 +23,6 @@ constexpr std::chrono::seconds kPatience{10};
 using Plain = std::map<int, double>;
 
 std::string Id(int paramIdx) { return std::to_string(paramIdx + 1); }
-
-bool WaitUntil(const std::function<bool()>& done)
-{
-  const auto end = std::chrono::steady_clock::now() + kPatience;
-  while (!done())
-  {
-    if (std::chrono::steady_clock::now() > end)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
 
 std::vector<double> ChunkValues(const std::vector<unsigned char>& chunk)
 {
@@ -71,7 +60,7 @@ public:
   bool WaitForBlocks(long count)
   {
     const long target = mBlocks.load() + count;
-    return WaitUntil([&] { return mBlocks.load() >= target; });
+    return WaitUntil([&] { return mBlocks.load() >= target; }, kPatience);
   }
   std::thread::id Id() const { return mThread.get_id(); }
   bool AllRendered() const { return mAllOk.load(); }
@@ -153,7 +142,7 @@ TEST_F(AaxThreads, TheLinkStepsCopiesReachTheControllerOnceFromANonAudioThread)
     }
     return found;
   };
-  EXPECT_TRUE(WaitUntil([&] { return !copies().empty(); }));
+  EXPECT_TRUE(WaitUntil([&] { return !copies().empty(); }, kPatience));
   ASSERT_TRUE(render.WaitForBlocks(20));
   render.Stop();
 

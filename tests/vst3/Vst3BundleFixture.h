@@ -2,31 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <random>
-#include <thread>
 #include <vector>
 
+#include "tests/support/WaitUntil.h"
 #include "tools/host/Vst3ParameterChanges.h"
 #include "tools/host/Vst3PluginInstance.h"
-
-// Waits for what the plug-in tells the host from a thread of its own: true once `done` holds,
-// false after a few of the notifier's rounds without it.
-inline bool WaitUntil(const std::function<bool()>& done,
-                      std::chrono::milliseconds limit = std::chrono::milliseconds(300))
-{
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done())
-  {
-    if (std::chrono::steady_clock::now() > end)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
-}
 
 // The built Tavrel.vst3 loaded as a host loads it, and instances driven as a host drives them.
 class Vst3Bundle : public testing::Test

@@ -278,6 +278,8 @@ TEST_F(Vst3Threads, RestoresWhileAudioRunsLoseNothingAndRestartsComeFromTheResto
     }
     ASSERT_TRUE(audio.WaitForBlocks(3));
     audio.Stop();
+    instance.reset();
+    handler.onRestart = nullptr;
 
     // The first restore keeps the latency of the defaults; every later one changes it, once.
     const std::vector<Vst3ComponentHandler::Call> restarts = RestartCalls();
@@ -296,7 +298,6 @@ TEST_F(Vst3Threads, RestoresWhileAudioRunsLoseNothingAndRestartsComeFromTheResto
         EXPECT_EQ(latenciesRead[i], latencies[(i + 1) % 2]) << i;
       EXPECT_GT(audio.MaxBlockSeen(), kThreadBlock);
     }
-    handler.onRestart = nullptr;
   }
 }
 
@@ -334,8 +335,14 @@ TEST_F(Vst3Threads, AutomatedLatencyChangesAreToldOnceInOrderAndNeverFromTheAudi
       ASSERT_EQ(runLoopHost.TimerCount(), 1u);
       runLoopHost.StartServing();
     }
+    // What the host reads in each restart, from whichever thread asks.
+    std::mutex heardMutex;
     std::vector<uint32> heard;
-    handler.onRestart = [&](int32) { heard.push_back(instance->processor->getLatencySamples()); };
+    handler.onRestart = [&](int32) {
+      const uint32 latency = instance->processor->getLatencySamples();
+      std::lock_guard<std::mutex> lock(heardMutex);
+      heard.push_back(latency);
+    };
     AudioThread audio(*instance, kThreadBlock);
     audio.Start();
     for (size_t i = 0; i < std::size(steps); ++i)
@@ -348,21 +355,28 @@ TEST_F(Vst3Threads, AutomatedLatencyChangesAreToldOnceInOrderAndNeverFromTheAudi
     audio.Stop();
     const std::thread::id uiThread = runLoopHost.Id();
     runLoopHost.StopServing();
+    // Gone, so nothing calls the handler any more.
+    instance.reset();
     handler.onRestart = nullptr;
+    EXPECT_EQ(runLoopHost.TimerCount(), 0u);
 
     const std::vector<Vst3ComponentHandler::Call> restarts = RestartCalls();
     ASSERT_EQ(restarts.size(), std::size(steps));
+    std::vector<uint32> heardSoFar;
+    {
+      std::lock_guard<std::mutex> lock(heardMutex);
+      heardSoFar = heard;
+    }
+    ASSERT_EQ(heardSoFar.size(), std::size(steps));
     for (size_t i = 0; i < restarts.size(); ++i)
     {
-      EXPECT_EQ(heard[i], steps[i].latency) << "step " << i;
+      EXPECT_EQ(heardSoFar[i], steps[i].latency) << "step " << i;
       EXPECT_NE(restarts[i].thread, audio.Id()) << "step " << i;
       if (lendsRunLoop)
       {
         EXPECT_EQ(restarts[i].thread, uiThread) << "step " << i;
       }
     }
-    instance.reset();
-    EXPECT_EQ(runLoopHost.TimerCount(), 0u);
   }
 }
 
