@@ -7,12 +7,17 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <thread>
 
+#include "tests/support/XvfbServer.h"
 #include "tests/vst3/Vst3BundleFixture.h"
+#include "tools/host/Vst3EditorHost.h"
 #include "tools/host/Vst3RunLoop.h"
+
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -244,6 +249,14 @@ protected:
   const Plain kUnlinked = {{kLmLowBoost, 4.0}, {kRsLowBoost, 7.0}, {kRsHighBoost, 9.0}, {kRsOutput, -3.0},
                            {kLink, 1.0},       {kOversampling, 1.0}};
 
+  size_t EndEdits() const
+  {
+    const std::vector<Vst3ComponentHandler::Call> calls = handler.Calls();
+    return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [](const Vst3ComponentHandler::Call& call) {
+      return call.kind == Vst3ComponentHandler::Kind::kEndEdit;
+    }));
+  }
+
   std::atomic<int> restartsOnTheAudioThread{0};
   int block = kThreadBlock;
   std::vector<uint32> latenciesRead;
@@ -378,6 +391,94 @@ TEST_F(Vst3Threads, AutomatedLatencyChangesAreToldOnceInOrderAndNeverFromTheAudi
       }
     }
   }
+}
+
+// The editor on the host's run loop, used as a user would while the audio runs and the host
+// restores now and then: every edit reaches the processor, the link step's copies follow, and
+// the oversampling switch's latency reaches the host from the editor's own thread.
+TEST_F(Vst3Threads, EditorEditsWhileAudioRunsReachTheProcessorAndTheirLatencyIsToldFromTheEditorsThread)
+{
+  if (!XvfbServer::Installed())
+    GTEST_SKIP() << "Xvfb is not installed";
+  XvfbServer server;
+  ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start";
+  setenv("DISPLAY", server.Display().c_str(), 1);
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+
+  auto instance = StartOn(host);
+  auto editor = std::make_unique<vst3host::Vst3EditorHost>(*instance->controller);
+  editor->Open();
+  Window root, parent, *children = nullptr;
+  unsigned int count = 0;
+  XQueryTree(display, editor->Window()->Id(), &root, &parent, &children, &count);
+  ASSERT_EQ(count, 1u);
+  const Window child = children[0];
+  XFree(children);
+
+  auto send = [&](int type, int x, int y, unsigned int state) {
+    XEvent event{};
+    event.type = type;
+    if (type == MotionNotify)
+      event.xmotion = {MotionNotify, 0, True, display, child, DefaultRootWindow(display), 0, CurrentTime,
+                       x, y, x, y, state, NotifyNormal, True};
+    else
+      event.xbutton = {type, 0, True, display, child, DefaultRootWindow(display), 0, CurrentTime,
+                       x, y, x, y, state, Button1, True};
+    XSendEvent(display, child, False, type == MotionNotify ? PointerMotionMask
+                                      : type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+  };
+  auto gesture = [&](int x, int y, int dy) {
+    const size_t ends = EndEdits();
+    send(ButtonPress, x, y, 0);
+    for (int step = 1; step <= 8 && dy != 0; ++step)
+      send(MotionNotify, x, y + dy * step / 8, Button1Mask);
+    send(ButtonRelease, x, y + dy, Button1Mask);
+    XSync(display, False);
+    return editor->RunLoop().RunUntil([&] { return EndEdits() > ends; }, kPatience);
+  };
+  // The "L/M Low Boost" knob's centre and height, and the oversampling switch's centre.
+  constexpr int kKnobX = 291, kKnobY = 74, kKnobHeight = 94, kOverX = 512, kOverY = 302;
+
+  AudioThread audio(*instance, kThreadBlock);
+  audio.Start();
+  const Bytes unlinked = StateWith(kUnlinked);
+  int toggles = 0;
+  for (int round = 0; round < 4; ++round)
+  {
+    SCOPED_TRACE(testing::Message() << "round " << round);
+    ASSERT_TRUE(gesture(kKnobX, kKnobY, round % 2 == 0 ? -kKnobHeight : kKnobHeight / 2));
+    const double lowBoost = SavedValues(instance->SaveState())[kLmLowBoost];
+    ASSERT_TRUE(gesture(kOverX, kOverY, 0));
+    ++toggles;
+    ASSERT_TRUE(editor->RunLoop().RunUntil([&] { return RestartCalls().size() == static_cast<size_t>(toggles); },
+                                           kPatience));
+    ASSERT_TRUE(audio.WaitForBlocks(3));
+    const std::vector<double> values = SavedValues(instance->SaveState());
+    EXPECT_EQ(values[kLmLowBoost], lowBoost);
+    EXPECT_EQ(values[kRsLowBoost], lowBoost);
+    EXPECT_EQ(values[kOversampling], toggles % 2);
+    EXPECT_EQ(instance->processor->getLatencySamples(), toggles % 2 ? 80u : 16u);
+  }
+  // A restore between edits keeps its own R/S values; the next edit goes on from it.
+  const bool oversampled = toggles % 2 == 1;
+  ASSERT_EQ(instance->RestoreState(unlinked), kResultOk);
+  if (!oversampled)
+    ++toggles;
+  ASSERT_TRUE(gesture(kKnobX, kKnobY, -kKnobHeight / 4));
+  ASSERT_TRUE(audio.WaitForBlocks(3));
+  const std::vector<double> values = SavedValues(instance->SaveState());
+  EXPECT_EQ(values[kRsLowBoost], 7.0);
+  EXPECT_NE(values[kLmLowBoost], 4.0);
+  audio.Stop();
+  editor.reset();
+  instance.reset();
+  XCloseDisplay(display);
+
+  const std::vector<Vst3ComponentHandler::Call> restarts = RestartCalls();
+  EXPECT_EQ(restarts.size(), static_cast<size_t>(toggles));
+  for (const Vst3ComponentHandler::Call& restart : restarts)
+    EXPECT_EQ(restart.thread, std::this_thread::get_id());
 }
 
 } // namespace
