@@ -35,7 +35,7 @@ AAX_Result IPlugAAX::EffectInit()
     mParametersListed = true;
   }
   double sampleRate = 0.0;
-  if (GetHostSampleRate(sampleRate) && sampleRate > 0.0)
+  if (GetHostSampleRate(sampleRate) && IsUsableSampleRate(sampleRate))
     SetSampleRate(sampleRate);
   ResetEngineState();
   return AAX_SUCCESS;
@@ -175,11 +175,10 @@ void IPlugAAX::EndInformHostOfParamChange(int paramIdx)
 
 void IPlugAAX::RenderAudio(float** inputs, float** outputs, int nChannels, int nFrames)
 {
-  if (nFrames > GetBlockSize())
-  {
-    SetBlockSize(nFrames);
+  // When the buffers cannot grow, the block goes through in pieces of the size they have,
+  // and the next longer block tries again.
+  if (nFrames > GetBlockSize() && SetBlockSize(nFrames))
     ResetEngineState();
-  }
   ProcessHostBuffers(inputs, nChannels, outputs, nChannels, nFrames, GetMasterBypass());
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -131,6 +132,51 @@ TEST_F(Vst3Processing, CallsOutOfOrderGetAClearAnswer)
   processor->release();
   EXPECT_EQ(component->release(), 0u);
   EXPECT_EQ(host.References(), 0u);
+}
+
+// A rate that is not one leaves the set-up as it was: the next blocks sound as if the host had
+// never asked. Every rate taken, however odd, keeps the output finite.
+TEST_F(Vst3Processing, SetUpTakesOnlyFiniteRatesFromOneHertz)
+{
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case { double rate; bool taken; };
+  const Case cases[] = {
+    {kInf, false}, {-kInf, false}, {std::nan(""), false}, {0.0, false}, {-48000.0, false},
+    {1e-300, false}, {std::numeric_limits<double>::denorm_min(), false}, {0.999, false},
+    {1.0, true}, {7.0, true}, {22050.0, true}, {1e6, true}, {1e9, true},
+    {1e300, true}, {std::numeric_limits<double>::max(), true},
+  };
+  // Every band of both channels at full, at its highest corner, with the shaper oversampled.
+  constexpr ParamID kLmLowAtten = 2, kLmHighAtten = 6, kLmHighFreq = 14, kLmHighAttenFreq = 16;
+  const Settings settings = {{kLmLowBoost, 1.0}, {kLmLowAtten, 1.0}, {kLmHighBoost, 1.0}, {kLmHighAtten, 1.0},
+                             {kLmLowFreq, 1.0}, {kLmHighFreq, 1.0}, {kLmHighAttenFreq, 1.0}, {kLmOutput, 1.0},
+                             {kLink, 1.0}, {kOversampling, 1.0}};
+  const Channels first = Noise(2, kBlock, 1);
+  const Channels second = Noise(2, 3 * kBlock, 2);
+  auto play = [&](const std::function<void(Vst3PluginInstance&)>& between) {
+    auto instance = StartInstance();
+    Vst3ParameterChanges changes(settings);
+    ProcessBlock(*instance, first, &changes);
+    instance->Stop();
+    between(*instance);
+    instance->Start();
+    return vst3host::RenderBlocks(*instance, second, {kBlock, kSample64});
+  };
+  const Channels unchanged = play([](Vst3PluginInstance&) {});
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << "rate " << c.rate);
+    const Channels output = play([&](Vst3PluginInstance& instance) {
+      EXPECT_EQ(instance.Setup(c.rate, 2 * kBlock, kSample64), c.taken ? kResultOk : kResultFalse);
+    });
+    if (!c.taken)
+    {
+      EXPECT_EQ(output, unchanged);
+      continue;
+    }
+    for (const std::vector<double>& channel : output)
+      EXPECT_TRUE(std::all_of(channel.begin(), channel.end(), [](double s) { return std::isfinite(s); }));
+  }
 }
 
 struct ChannelCase

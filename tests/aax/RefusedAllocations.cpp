@@ -1,0 +1,45 @@
+#include "tests/aax/RefusedAllocations.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// 0 while nothing is refused.
+std::atomic<std::size_t> gMinBytes{0};
+std::atomic<int> gAllowed{0};
+std::atomic<int> gRefused{0};
+
+void* Allocate(std::size_t size)
+{
+  const std::size_t minBytes = gMinBytes.load(std::memory_order_relaxed);
+  if (minBytes != 0 && size >= minBytes && gAllowed.fetch_sub(1, std::memory_order_relaxed) <= 0)
+  {
+    gRefused.fetch_add(1, std::memory_order_relaxed);
+    throw std::bad_alloc();
+  }
+  if (void* p = std::malloc(size ? size : 1))
+    return p;
+  throw std::bad_alloc();
+}
+
+} // namespace
+
+RefusedAllocations::RefusedAllocations(std::size_t minBytes, int allowed)
+{
+  gAllowed = allowed;
+  gRefused = 0;
+  gMinBytes = minBytes;
+}
+
+RefusedAllocations::~RefusedAllocations() { gMinBytes = 0; }
+
+int RefusedAllocations::Refused() const { return gRefused.load(); }
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
