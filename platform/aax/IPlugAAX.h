@@ -27,7 +27,8 @@ public:
   static std::string AaxParameterId(int paramIdx) { return std::to_string(paramIdx + 1); }
 
   // Lists the parameters for the host, stores the host's sample rate (one
-  // that is not a usable rate is ignored), then resets the engine. No pass over the parameters' handlers runs.
+  // that is not a usable rate is ignored), then resets the engine. No pass
+  // over the parameters' handlers runs.
   AAX_Result EffectInit() override;
 
   AAX_Result GetParameterNormalizedValue(const char* identifier, double* normalized) const override;
