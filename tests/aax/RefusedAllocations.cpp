@@ -24,6 +24,18 @@ void* Allocate(std::size_t size)
   throw std::bad_alloc();
 }
 
+void* AllocateOrNull(std::size_t size) noexcept
+{
+  try
+  {
+    return Allocate(size);
+  }
+  catch (const std::bad_alloc&)
+  {
+    return nullptr;
+  }
+}
+
 } // namespace
 
 RefusedAllocations::RefusedAllocations(std::size_t minBytes, int allowed)
@@ -37,9 +49,15 @@ RefusedAllocations::~RefusedAllocations() { gMinBytes = 0; }
 
 int RefusedAllocations::Refused() const { return gRefused.load(); }
 
+// Every form that pairs with the plain delete is replaced, so no block of ours
+// is freed by another allocator's delete or the other way round.
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
