@@ -188,7 +188,7 @@ TEST_F(AaxAudio, ABlockTheBuffersCannotGrowForGoesThroughInPieces)
     Buffers out(2, std::vector<float>(kGrownFrames, 9.0f));
     {
       RefusedAllocations refused(kGrownBufferBytes, allowed);
-      ASSERT_EQ(effect->Render(in, out), AAX_SUCCESS);
+      EXPECT_EQ(effect->Render(in, out), AAX_SUCCESS);
       ASSERT_EQ(refused.Refused(), 1);
     }
     Buffers halves[2];
