@@ -21,3 +21,13 @@ set_target_properties(tavrel_aax_bundle PROPERTIES
   LIBRARY_OUTPUT_DIRECTORY ${TAVREL_AAX_BUNDLE_DIR}/Contents/x86_64-linux
   LINK_DEPENDS ${TAVREL_AAX_EXPORTS_MAP}
 )
+
+# Installed into a folder of its own, <prefix>/lib/aax unless given, with its notices.
+set(TAVREL_AAX_INSTALL_DIR "lib/aax" CACHE STRING
+    "Folder that receives Tavrel.aaxplugin: relative to the install prefix, or absolute")
+install(TARGETS tavrel_aax_bundle
+  LIBRARY DESTINATION ${TAVREL_AAX_INSTALL_DIR}/Tavrel.aaxplugin/Contents/x86_64-linux
+  COMPONENT aax)
+install(FILES ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt
+  DESTINATION ${TAVREL_AAX_INSTALL_DIR}/Tavrel.aaxplugin/Contents/Resources
+  COMPONENT aax)
