@@ -6,7 +6,7 @@ add_library(tavrel_plugin_aax STATIC
   ${CMAKE_CURRENT_SOURCE_DIR}/AaxInstanceCreation.cpp
 )
 target_compile_definitions(tavrel_plugin_aax PUBLIC TAVREL_AAX)
-target_link_libraries(tavrel_plugin_aax PUBLIC tavrel_plugin_core tavrel_aax_wrapper tavrel_graphics tavrel_os)
+target_link_libraries(tavrel_plugin_aax PUBLIC tavrel_plugin_core tavrel_aax_wrapper tavrel_editor tavrel_os)
 
 set(TAVREL_AAX_BUNDLE_DIR ${PROJECT_BINARY_DIR}/Tavrel.aaxplugin CACHE INTERNAL "")
 add_library(tavrel_aax_bundle SHARED $<TARGET_OBJECTS:tavrel_aax_module_entry>)
