@@ -167,8 +167,8 @@ const std::string kRender = "render";
 
 const HostCase kCases[] = {
   {"HelpListsEveryMode", {"--help"}, 0, "tavrel-host aax-demo <bundle.aaxplugin>", "", false},
-  {"HelpDocumentsTheOptions", {"-h"}, 0, "--sample-size B    32 or 64-bit samples", "", false},
-  {"HelpAfterAMode", {"render", "--help"}, 0, "--block N          frames per processing call, 1 to 65536", "", false},
+  {"HelpDocumentsTheOptions", {"-h"}, 0, "--sample-size 32|64  samples of 32 or 64 bits", "", false},
+  {"HelpAfterAMode", {"render", "--help"}, 0, "--block N            frames per processing call, 1 to 65536", "", false},
   {"NoModeIsUsage", {}, 2, "usage:", "", false},
   {"UnknownModeIsUsage", {"play"}, 2, "tavrel-host --help says", "", false},
 

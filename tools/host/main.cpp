@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -20,11 +21,11 @@ const HostMode kModes[] = {
    "extension names its format: .wav (32-bit float, keeps what lies above full scale), .flac or\n"
    ".aiff/.aif (24-bit; samples beyond full scale are clipped, counted and reported). The file\n"
    "appears only once written whole; a failure leaves any earlier file as it was.\n"
-   "  --block N          frames per processing call, 1 to 65536 (default 512)\n"
-   "  --sample-size B    32 or 64-bit samples (default 64)\n"
-   "  --set NAME=VALUE   a parameter, by title or ID as `list` shows them, set at the start:\n"
-   "                     VALUE is a number in its range (\"6\", \"-12\") or one of its value\n"
-   "                     texts (\"10kHz\", \"Oversampling On\"); may be given again\n",
+   "  --block N            frames per processing call, 1 to 65536 (default 512)\n"
+   "  --sample-size 32|64  samples of 32 or 64 bits (default 64)\n"
+   "  --set NAME=VALUE     a parameter, by title or ID as `list` shows them, set at the start:\n"
+   "                       VALUE is a number in its range (\"6\", \"-12\") or one of its value\n"
+   "                       texts (\"10kHz\", \"Oversampling On\"); may be given again\n",
    RunRenderMode},
   {"demo", "<bundle.vst3>",
    "Renders one second of a built-in stereo test signal under a few settings and prints the\n"
@@ -36,8 +37,8 @@ const HostMode kModes[] = {
    RunAaxDemoMode},
   {"snapshot", "<output.png> [--scale S] [--set NAME=VALUE]...",
    "Draws the editor of the linked-in plug-in offscreen into a PNG file.\n"
-   "  --scale S          draw scale, 0.5 to 2 (default 1)\n"
-   "  --set NAME=VALUE   a parameter by title, as for render; may be given again\n",
+   "  --scale S            draw scale, 0.5 to 2 (default 1)\n"
+   "  --set NAME=VALUE     a parameter by title, as for render; may be given again\n",
    RunSnapshotMode},
   {"editor", "<bundle.vst3>",
    "Opens the plug-in's editor in a window on the X display and prints each finished edit; runs\n"
@@ -65,7 +66,15 @@ int Help()
   std::printf("tavrel-host: a small plug-in host that loads a bundle through its exports as a DAW does.\n\n");
   PrintSynopses(stdout);
   for (const HostMode& mode : kModes)
-    std::printf("\n%s %s\n%s", mode.name, mode.synopsis, mode.help);
+  {
+    std::printf("\ntavrel-host %s %s\n", mode.name, mode.synopsis);
+    for (const char* line = mode.help; *line != '\0';)
+    {
+      const char* end = std::strchr(line, '\n');
+      std::printf("    %.*s\n", static_cast<int>(end - line), line);
+      line = end + 1;
+    }
+  }
   std::printf("\nExit status: 0 on success, 1 when the mode fails (the reason is printed), 2 for an unknown mode.\n");
   return 0;
 }
