@@ -112,8 +112,8 @@ size_t AudioFileWriter::WrittenSamples() const { return static_cast<size_t>(mWri
 
 void AudioFileWriter::CheckRoomFor(sf_count_t nFrames) const
 {
-  const sf_count_t bytes = nFrames * static_cast<sf_count_t>(mMeters.size()) * mFormat.bytesPerSample;
-  if (mFormat.largestDataBytes > 0 && bytes > mFormat.largestDataBytes)
+  const sf_count_t frameBytes = static_cast<sf_count_t>(mMeters.size()) * mFormat.bytesPerSample;
+  if (mFormat.largestDataBytes > 0 && nFrames > mFormat.largestDataBytes / frameBytes)
     throw std::runtime_error(mFile.Target() + ": " + std::to_string(nFrames) + " frames are more than a " +
                              mFormat.extension + " file holds (4 GiB); .flac holds any length");
 }
