@@ -106,5 +106,6 @@ TEST_F(EditorThreadingFixture, SizeAskedForAndReadOnAHostThreadWhileTheEditorOpe
   }
   stop.store(true);
   host.join();
-  EXPECT_TRUE(plugin.mLastScale == 1.0f || plugin.mLastScale == 1.5f);
+  const float remembered = plugin.GetRememberedEditorSize().scale;
+  EXPECT_TRUE(remembered == 1.0f || remembered == 1.5f);
 }

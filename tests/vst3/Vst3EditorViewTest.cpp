@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <thread>
 #include <tuple>
 
@@ -203,10 +204,12 @@ TEST_F(Vst3EditorView, KnobDragReachesTheHostAsOneGestureAndTheProcessorHearsIt)
   EXPECT_NE(output, ProcessBlock(*untouched, input));
 }
 
-TEST_F(Vst3EditorView, SizeConstraintsKeepTheEditorsShapeWithinHalfAndTwiceItsSize)
+// The largest size within the limits that fits inside the host's rectangle, the editor's shape
+// kept; the smallest when none fits. Before the view is attached and while it is.
+TEST_F(Vst3EditorView, SizeConstraintsAnswerTheLargestShapeThatFitsWithinHalfAndTwiceItsSize)
 {
-  IPlugView* view = instance->controller->createView(ViewType::kEditor);
-  ASSERT_NE(view, nullptr);
+  constexpr int32 kMax = std::numeric_limits<int32>::max();
+  constexpr int32 kMin = std::numeric_limits<int32>::min();
   struct Case
   {
     ViewRect proposed;
@@ -215,20 +218,30 @@ TEST_F(Vst3EditorView, SizeConstraintsKeepTheEditorsShapeWithinHalfAndTwiceItsSi
   const Case cases[] = {
     {{0, 0, 1024, 638}, {0, 0, 1024, 638}},
     {{0, 0, 1536, 957}, {0, 0, 1536, 957}},
+    // Wider, taller, both, smaller: the position stays.
+    {{10, 20, 1210, 658}, {10, 20, 1034, 658}},
+    {{0, 0, 1024, 900}, {0, 0, 1024, 638}},
+    {{0, 0, 1161, 737}, {0, 0, 1161, 723}},
+    {{0, 0, 900, 900}, {0, 0, 900, 561}},
     {{0, 0, 100, 100}, {0, 0, 512, 319}},
     {{0, 0, 5000, 5000}, {0, 0, 2048, 1276}},
-    // Nearest along the diagonal; the position stays.
-    {{10, 20, 1210, 658}, {10, 20, 1161, 737}},
-    {{0, 0, 1024, 900}, {0, 0, 1142, 711}},
+    {{100, 100, 0, 0}, {100, 100, 612, 419}},
+    {{kMin, kMin, kMax, kMax}, {kMin, kMin, kMin + 2048, kMin + 1276}},
+    {{kMax - 100, 0, kMax, 638}, {kMax - 512, 0, kMax, 319}},
   };
-  for (const Case& c : cases)
-  {
-    ViewRect rect = c.proposed;
-    EXPECT_EQ(view->checkSizeConstraint(&rect), kResultTrue);
-    EXPECT_EQ(std::make_tuple(rect.left, rect.top, rect.right, rect.bottom),
-              std::make_tuple(c.allowed.left, c.allowed.top, c.allowed.right, c.allowed.bottom))
-      << c.proposed.right << " x " << c.proposed.bottom;
-  }
+  IPlugView* view = instance->controller->createView(ViewType::kEditor);
+  ASSERT_NE(view, nullptr);
+  const auto check = [&](IPlugView& target) {
+    for (const Case& c : cases)
+    {
+      ViewRect rect = c.proposed;
+      EXPECT_EQ(target.checkSizeConstraint(&rect), kResultTrue);
+      EXPECT_EQ(std::make_tuple(rect.left, rect.top, rect.right, rect.bottom),
+                std::make_tuple(c.allowed.left, c.allowed.top, c.allowed.right, c.allowed.bottom))
+        << c.proposed.left << ", " << c.proposed.top << " to " << c.proposed.right << ", " << c.proposed.bottom;
+    }
+  };
+  check(*view);
   ViewRect size{};
   EXPECT_EQ(view->getSize(&size), kResultTrue);
   EXPECT_EQ(SizeOf(size), std::make_pair(1024, 638));
@@ -244,6 +257,18 @@ TEST_F(Vst3EditorView, SizeConstraintsKeepTheEditorsShapeWithinHalfAndTwiceItsSi
   EXPECT_EQ(view->getSize(&size), kResultTrue);
   EXPECT_EQ(SizeOf(size), std::make_pair(1536, 957));
   view->release();
+
+  // Attached, the host keeping its own window size: the editor fits inside it.
+  Vst3EditorHost& host = OpenEditor();
+  check(*host.View());
+  const Window child = PluginWindow();
+  ASSERT_NE(child, 0u);
+  host.ResizeByUser(1400, 700);
+  EXPECT_EQ(ViewSize(), std::make_pair(1124, 700));
+  EXPECT_TRUE(Becomes(child, {1124, 700}));
+  ViewRect kept{0, 0, 1600, 700};
+  EXPECT_EQ(host.View()->onSize(&kept), kResultTrue);
+  EXPECT_TRUE(Becomes(child, {1124, 700}));
 }
 
 TEST_F(Vst3EditorView, HostAndHandleResizesAgreeWithTheHostsWindow)
