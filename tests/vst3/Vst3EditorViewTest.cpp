@@ -1,3 +1,5 @@
+#include <poll.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -392,4 +394,193 @@ TEST_F(Vst3EditorView, WithoutARunLoopTheEditorRunsOnAThreadOfItsOwn)
   EXPECT_NEAR(value, 0.25, 1e-9);
   host.Close();
   EXPECT_EQ(instance->controller->getParamNormalized(kLmLowBoost), value);
+}
+
+// Saved editor sizes as a damaged or foreign project may hold them: only one the editor can have
+// (or none at all) reaches the host, before and after the editor opens; the others leave the
+// editor as a fresh instance has it, and a valid one comes back byte for byte.
+TEST_F(Vst3EditorView, OnlyASavedSizeTheEditorCanHaveReachesTheHost)
+{
+  constexpr int32 kMax = std::numeric_limits<int32>::max();
+  struct Case
+  {
+    int32 width, height;
+    float scale;
+    std::pair<int, int> pixels;
+    bool taken;
+  };
+  const Case cases[] = {
+    {1024, 638, 1.5f, {1536, 957}, true},
+    {0, 0, 0.0f, {1024, 638}, true},
+    {100000, 100000, 1.0f, {1024, 638}, false},
+    {-5000, -3000, 1.0f, {1024, 638}, false},
+    {1, 1, 1.0f, {1024, 638}, false},
+    {kMax, kMax, 1.0f, {1024, 638}, false},
+    {1024, 638, 1e30f, {1024, 638}, false},
+    {1024, 638, -2.0f, {1024, 638}, false},
+    {1024, 638, std::numeric_limits<float>::quiet_NaN(), {1024, 638}, false},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.scale);
+    editor.reset();
+    instance = StartInstance();
+    const std::vector<unsigned char> fresh = instance->SaveState();
+    ASSERT_GE(fresh.size(), 12u);
+    std::vector<unsigned char> state = fresh;
+    std::memcpy(state.data(), &c.width, 4);
+    std::memcpy(state.data() + 4, &c.height, 4);
+    std::memcpy(state.data() + 8, &c.scale, 4);
+    EXPECT_EQ(instance->RestoreState(state), kResultOk);
+    EXPECT_EQ(instance->SaveState(), c.taken ? state : fresh);
+
+    IPlugView* view = instance->controller->createView(ViewType::kEditor);
+    ASSERT_NE(view, nullptr);
+    ViewRect size{};
+    EXPECT_EQ(view->getSize(&size), kResultTrue);
+    EXPECT_EQ(SizeOf(size), c.pixels);
+    ViewRect constrained = size;
+    EXPECT_EQ(view->checkSizeConstraint(&constrained), kResultTrue);
+    EXPECT_EQ(SizeOf(constrained), c.pixels);
+    view->release();
+
+    OpenEditor();
+    const Window child = PluginWindow();
+    ASSERT_NE(child, 0u);
+    EXPECT_EQ(SizeOf(child), c.pixels);
+    // Restored again with the editor open: the editor stays as it is.
+    EXPECT_EQ(instance->RestoreState(state), kResultOk);
+    EXPECT_EQ(ViewSize(), c.pixels);
+    editor->RunLoop().RunUntil([] { return false; }, 50ms);
+    XSync(display, False);
+    EXPECT_EQ(SizeOf(child), c.pixels);
+    // Closed, it remembers the size it had.
+    editor->Close();
+    std::vector<unsigned char> closed = fresh;
+    const int32 points[2] = {1024, 638};
+    const float scale = static_cast<float>(c.pixels.first) / 1024.0f;
+    std::memcpy(closed.data(), points, 8);
+    std::memcpy(closed.data() + 8, &scale, 4);
+    EXPECT_EQ(instance->SaveState(), closed);
+  }
+}
+
+namespace {
+
+// The _XEMBED_INFO of a window as an embedder reads it: type, format, and the two values.
+struct XEmbedInfo
+{
+  bool present = false;
+  unsigned long version = 99, flags = 99;
+};
+
+XEmbedInfo ReadXEmbedInfo(Display* display, Window window)
+{
+  XEmbedInfo info;
+  // As the reference host looks it up: only if it exists.
+  const Atom atom = XInternAtom(display, "_XEMBED_INFO", True);
+  if (atom == None)
+    return info;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, atom, 0, 2, False, atom, &type, &format, &count, &after, &data) ==
+        Success &&
+      type == atom && format == 32 && count == 2)
+  {
+    const long* values = reinterpret_cast<const long*>(data);
+    info = {true, static_cast<unsigned long>(values[0]), static_cast<unsigned long>(values[1])};
+  }
+  if (data)
+    XFree(data);
+  return info;
+}
+
+void SendXEmbed(Display* display, Window to, long message, long detail = 0, long data1 = 0, long data2 = 0)
+{
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = to;
+  event.xclient.message_type = XInternAtom(display, "_XEMBED", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = CurrentTime;
+  event.xclient.data.l[1] = message;
+  event.xclient.data.l[2] = detail;
+  event.xclient.data.l[3] = data1;
+  event.xclient.data.l[4] = data2;
+  XSendEvent(display, to, False, NoEventMask, &event);
+}
+
+} // namespace
+
+// The host's parent as an XEmbed embedder: it reads the child's info the moment it hears of the
+// child's creation, then talks to it, maps and sizes it as the reference host does; the editor
+// takes all of it and keeps working.
+TEST_F(Vst3EditorView, TheChildWindowSpeaksXEmbedFromItsCreation)
+{
+  EXPECT_EQ(XInternAtom(display, "_XEMBED_INFO", True), static_cast<Atom>(None)) << "a bare server lacks it";
+  X11HostWindow parent("Tavrel", 1024, 638);
+  Display* embedder = XOpenDisplay(nullptr);
+  ASSERT_NE(embedder, nullptr);
+  XSelectInput(embedder, parent.Id(), SubstructureNotifyMask);
+  XSync(embedder, False);
+
+  Window created = 0;
+  XEmbedInfo atCreation;
+  std::thread watcher([&] {
+    pollfd readable{ConnectionNumber(embedder), POLLIN, 0};
+    while (created == 0 && (XPending(embedder) > 0 || poll(&readable, 1, 10000) > 0))
+    {
+      while (created == 0 && XPending(embedder) > 0)
+      {
+        XEvent event;
+        XNextEvent(embedder, &event);
+        if (event.type == CreateNotify)
+        {
+          created = event.xcreatewindow.window;
+          atCreation = ReadXEmbedInfo(embedder, created);
+        }
+      }
+    }
+  });
+
+  Vst3RunLoop runLoop;
+  Vst3PlugFrame frame(&runLoop, nullptr);
+  IPlugView* view = instance->controller->createView(ViewType::kEditor);
+  ASSERT_NE(view, nullptr);
+  view->setFrame(&frame);
+  const tresult attached =
+    view->attached(reinterpret_cast<void*>(static_cast<uintptr_t>(parent.Id())), kPlatformTypeX11EmbedWindowID);
+  watcher.join();
+  ASSERT_EQ(attached, kResultOk);
+  ASSERT_NE(created, 0u);
+  EXPECT_TRUE(atCreation.present);
+  EXPECT_EQ(atCreation.version, 0u);
+  EXPECT_EQ(atCreation.flags & 1u, 0u) << "not mapped";
+
+  constexpr long kEmbeddedNotify = 0, kWindowActivate = 1, kWindowDeactivate = 2, kFocusIn = 4, kFocusOut = 5,
+                 kFocusNext = 6, kModalityOn = 10, kModalityOff = 11, kUnknown = 99;
+  SendXEmbed(embedder, created, kEmbeddedNotify, 0, static_cast<long>(parent.Id()), 0);
+  XMapWindow(embedder, created);
+  XResizeWindow(embedder, created, 1024, 638);
+  for (const long message : {kWindowActivate, kFocusIn, kFocusNext, kModalityOn, kModalityOff, kFocusOut,
+                             kWindowDeactivate, kUnknown})
+    SendXEmbed(embedder, created, message, 1);
+  XSync(embedder, False);
+  runLoop.RunUntil([] { return false; }, 100ms);
+
+  // Still the same window, as it was, and the editor still takes the mouse.
+  const XEmbedInfo after = ReadXEmbedInfo(display, created);
+  EXPECT_TRUE(after.present);
+  EXPECT_EQ(after.flags, atCreation.flags);
+  EXPECT_EQ(SizeOf(created), std::make_pair(1024, 638));
+  Drag(created, kKnobX, kKnobY, 0, -kKnobHeight);
+  ASSERT_TRUE(runLoop.RunUntil([&] { return EditEnded(); }, 10s));
+  EXPECT_NEAR(ExpectOneGesture(kLmLowBoost), 0.25, 1e-9);
+
+  EXPECT_EQ(view->removed(), kResultOk);
+  view->setFrame(nullptr);
+  view->release();
+  XCloseDisplay(embedder);
 }
