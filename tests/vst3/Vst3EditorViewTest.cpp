@@ -1,5 +1,6 @@
 #include <poll.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -583,4 +584,50 @@ TEST_F(Vst3EditorView, TheChildWindowSpeaksXEmbedFromItsCreation)
   view->setFrame(nullptr);
   view->release();
   XCloseDisplay(embedder);
+}
+
+// A host restoring and saving on its own thread while the editor, on a thread of its own, opens
+// and closes: every save holds a whole size, and the last restore is what the instance keeps.
+TEST_F(Vst3EditorView, RestoresAndSavesOnAHostThreadWhileTheEditorOpensAndCloses)
+{
+  const std::vector<unsigned char> fresh = instance->SaveState();
+  ASSERT_GE(fresh.size(), 12u);
+  const auto withScale = [&](float scale) {
+    std::vector<unsigned char> state = fresh;
+    const int32 points[2] = {1024, 638};
+    std::memcpy(state.data(), points, 8);
+    std::memcpy(state.data() + 8, &scale, 4);
+    return state;
+  };
+  const float scales[] = {0.75f, 1.25f};
+  std::atomic<bool> stop{false};
+  std::atomic<int> restores{0}, torn{0};
+  std::thread host([&] {
+    for (int i = 0; !stop.load() || i % 2 == 1; ++i)
+    {
+      instance->RestoreState(withScale(scales[i % 2]));
+      restores.store(i + 1);
+      const std::vector<unsigned char> saved = instance->SaveState();
+      int32 points[2] = {};
+      float scale = 0.0f;
+      std::memcpy(points, saved.data(), 8);
+      std::memcpy(&scale, saved.data() + 8, 4);
+      const bool whole = points[0] == 1024 && points[1] == 638 && (scale == 0.75f || scale == 1.25f || scale == 1.0f);
+      const bool none = points[0] == 0 && points[1] == 0 && scale == 0.0f;
+      if (!whole && !none)
+        torn.fetch_add(1);
+      std::this_thread::sleep_for(1ms);
+    }
+  });
+  for (int opening = 0; opening < 4; ++opening)
+  {
+    OpenEditor(false);
+    std::this_thread::sleep_for(20ms);
+    editor->Close();
+  }
+  stop.store(true);
+  host.join();
+  EXPECT_GT(restores.load(), 0);
+  EXPECT_EQ(torn.load(), 0);
+  EXPECT_EQ(instance->SaveState(), withScale(1.25f)) << "the last restore";
 }
