@@ -146,7 +146,8 @@ void IGEditorDelegate::RestoreEditorSize(const EditorSize& size)
   const uint64_t previous = Exchange(mSizeSlot, [&](uint64_t word) {
     if (StateOf(word) == kClosed)
       return Pack(size);
-    return applies && !onEditorThread ? Pack(size, kRestoreAsked) : word;
+    // Applied here at once on the editor's thread, and so no earlier request after it.
+    return applies ? Pack(size, onEditorThread ? kOpen : kRestoreAsked) : word;
   });
   // The editor's own thread opens and closes it, so the editor is still open here.
   if (StateOf(previous) != kClosed && applies && onEditorThread && mGraphics)
