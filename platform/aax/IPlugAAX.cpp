@@ -199,12 +199,12 @@ void IPlugAAX::GetEditorViewSize(int& width, int& height) const
 {
   int points[2] = {GetEditorWidth(), GetEditorHeight()};
   float scale = 1.0f;
-  const bool remembered = mLastWidth != 0 && mLastHeight != 0 && mLastScale != 0.0f;
-  if (!GetOpenEditorSize(points[0], points[1], scale) && remembered)
+  const EditorSize remembered = GetRememberedEditorSize();
+  if (!GetOpenEditorSize(points[0], points[1], scale) && remembered.AllNonZero())
   {
-    points[0] = mLastWidth;
-    points[1] = mLastHeight;
-    scale = mLastScale;
+    points[0] = remembered.width;
+    points[1] = remembered.height;
+    scale = remembered.scale;
   }
   width = Pixels(points[0], scale);
   height = Pixels(points[1], scale);

@@ -79,9 +79,9 @@ TEST(TavrelConstruction, ReportsItsConfiguration)
   EXPECT_TRUE(plugin.DoesStateChunks());
   EXPECT_TRUE(plugin.mMakeGraphicsFunc);
   EXPECT_TRUE(plugin.mLayoutFunc);
-  EXPECT_EQ(plugin.mLastWidth, 0);
-  EXPECT_EQ(plugin.mLastHeight, 0);
-  EXPECT_EQ(plugin.mLastScale, 0.0f);
+  EXPECT_EQ(plugin.GetRememberedEditorSize().width, 0);
+  EXPECT_EQ(plugin.GetRememberedEditorSize().height, 0);
+  EXPECT_EQ(plugin.GetRememberedEditorSize().scale, 0.0f);
 }
 
 TEST(TavrelConstruction, InitialisationRunsTheHandlerForEveryParameter)

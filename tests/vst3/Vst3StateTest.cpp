@@ -256,7 +256,8 @@ TEST_F(Vst3State, OddStreamsAreSafeAndTheInstanceKeepsWorking)
   instance->component->setState(stream.get());
   const Bytes state = instance->SaveState();
   const std::vector<double> values = SavedValues(state);
-  EXPECT_EQ(Bytes(state.begin(), state.begin() + 12), Prefix(-5, 1 << 30, 0.0f));
+  // No editor can have that size: the remembered one stays.
+  EXPECT_EQ(Bytes(state.begin(), state.begin() + 12), Prefix(0, 0, 0.0f));
   EXPECT_EQ(std::vector<double>(values.begin(), values.begin() + 5), (std::vector<double>{0.0, 10.0, 0.0, 10.0, 0.0}));
 }
 
