@@ -13,8 +13,6 @@
 // runs, against one output at a time; and the phase-split history's view
 // across the slides that make room.
 
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 namespace {
 
 bool SameResult(double a, double b)

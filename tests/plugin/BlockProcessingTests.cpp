@@ -186,7 +186,7 @@ TEST_F(BlockProcessing, ResetClearsHalfbandFiltersAndRewindsDelaysOnly)
   Set(kOversampling, 1);
   RunNoise();
   const EqualiserEngine& e = plugin->Engine();
-  const double bellState = e.bellFilter[0].ic1eq;
+  const double bellState = e.bell.filter[0].ic1eq;
   const double offset = e.upsampleFir[0].offset;
   ASSERT_NE(bellState, 0.0);
   plugin->SetProcessing(true);
@@ -204,7 +204,7 @@ TEST_F(BlockProcessing, ResetClearsHalfbandFiltersAndRewindsDelaysOnly)
     EXPECT_EQ(e.dryDelay[k].writeIndex, 0);
     EXPECT_EQ(e.dryDelay[k].lastOutput, 0.0);
   }
-  EXPECT_EQ(e.bellFilter[0].ic1eq, bellState);
+  EXPECT_EQ(e.bell.filter[0].ic1eq, bellState);
   EXPECT_EQ(e.upsampleFir[0].offset, offset);
 }
 
