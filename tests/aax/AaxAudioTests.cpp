@@ -9,22 +9,14 @@
 #include "plugin/ParamIndex.h"
 #include "plugin/Tavrel.h"
 #include "tests/aax/AaxBundleFixture.h"
+#include "tests/support/Noise.h"
 
 namespace {
 
 using Buffers = std::vector<std::vector<float>>;
 using Settings = std::vector<std::pair<int, double>>;
 
-Buffers Noise(int nChannels, int nFrames, unsigned seed)
-{
-  std::mt19937 generator(seed);
-  std::uniform_real_distribution<float> distribution(-1.0f, 1.0f);
-  Buffers buffers(static_cast<size_t>(nChannels), std::vector<float>(static_cast<size_t>(nFrames)));
-  for (std::vector<float>& channel : buffers)
-    for (float& s : channel)
-      s = distribution(generator);
-  return buffers;
-}
+Buffers Noise(int nChannels, int nFrames, unsigned seed) { return NoiseChannels<float>(nChannels, nFrames, seed); }
 
 // Whole numbers stay exact through every conversion and delay.
 Buffers Ramp(int nChannels, int nFrames, int start)

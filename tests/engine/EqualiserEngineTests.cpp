@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,6 +13,7 @@
 #include "engine/SignalPathDispatch.h"
 #include "plugin/ParamIndex.h"
 #include "tests/engine/ReferenceEngine.h"
+#include "tests/support/Noise.h"
 
 // The engine's block processing against its plain form: the same output
 // bits and the same visible record state after every block, over long noise,
@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr int kBlockSizes[] = {1, 7, 31, 32, 33, 100, 511, 512, 513, 4096};
 
 // Same bits, except that any NaN matches any NaN: which payload survives an
@@ -39,21 +37,11 @@ std::string Mismatch(const char* what, int index, double fast, double plain)
          std::to_string(plain);
 }
 
-// Mostly noise, with runs of the values that stress the order of operations
-// when `special` is set: signed zeros, denormals, huge and non-finite values.
+// Noise, or with `special` set noise with the values that stress the order
+// of operations now and then.
 std::vector<double> Signal(std::size_t count, unsigned seed, bool special)
 {
-  const double specials[] = {0.0, -0.0, 1e-310, -1e-310, 1e300, -1e300, kInfinity, -kInfinity, kNan};
-  std::mt19937_64 random(seed);
-  std::uniform_real_distribution<double> noise(-1.0, 1.0);
-  std::uniform_int_distribution<int> pick(0, 2999);
-  std::vector<double> samples(count);
-  for (double& s : samples)
-  {
-    const int p = special ? pick(random) : 1000;
-    s = p < static_cast<int>(std::size(specials)) ? specials[p] : noise(random) * (p % 7 == 0 ? 1e-9 : 1.0);
-  }
-  return samples;
+  return special ? StressNoise(count, seed, 333) : Noise(static_cast<int>(count), seed);
 }
 
 struct Switches
