@@ -71,17 +71,17 @@ void ApplySettingChange(EngineSettings& settings, int paramIdx, double v)
       break;
     case kLmBypass:
     case kRsBypass:
-      settings.channelIn[ch] = (n == 0) ? 0 : 1;
+      settings.channelIn[ch] = (n == kChannelOut) ? 0 : 1;
       break;
     case kLink:
-      settings.linked = (n == 0) ? 1 : 0;
+      settings.linked = (n == kLinkOn) ? 1 : 0;
       break;
     case kMidSide:
-      settings.midSide = (n == 0) ? 1 : 0;
+      settings.midSide = (n == kMidSideOn) ? 1 : 0;
       break;
     case kOversampling:
-      settings.oversamplingFactor = (n == 0) ? 0 : kOversamplingPasses;
-      settings.dryDelayLength = (n == 0) ? kLatency : kOversampledLatency;
+      settings.oversamplingFactor = (n == kOversamplingOff) ? 0 : kOversamplingPasses;
+      settings.dryDelayLength = (n == kOversamplingOff) ? kLatency : kOversampledLatency;
       break;
     default:
       break;

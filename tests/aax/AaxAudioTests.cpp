@@ -52,10 +52,10 @@ TEST_F(AaxAudio, SoundsLikeTheVst3PluginForTheSameSettings)
   };
   const Case cases[] = {
     {"defaults", {}},
-    {"boosts, oversampled", {{kLmLowBoost, 0.6}, {kLmHighBoost, 0.7}, {kLmHighFreq, 0.5}, {kOversampling, 1.0}}},
+    {"boosts, oversampled", {{kLmLowBoost, 0.6}, {kLmHighBoost, 0.7}, {kLmHighFreq, 0.5}, {kOversampling, kOversamplingOn}}},
     {"mid/side, unlinked",
-     {{kMidSide, 0.0}, {kLink, 1.0}, {kRsHighAtten, 0.8}, {kRsOutput, 0.3}, {kLmLowAtten, 0.5}}},
-    {"one channel out", {{kLink, 1.0}, {kRsBypass, 0.0}, {kLmHighBandwidth, 0.2}}},
+     {{kMidSide, kMidSideOn}, {kLink, kLinkOff}, {kRsHighAtten, 0.8}, {kRsOutput, 0.3}, {kLmLowAtten, 0.5}}},
+    {"one channel out", {{kLink, kLinkOff}, {kRsBypass, kChannelOut}, {kLmHighBandwidth, 0.2}}},
   };
   constexpr double kSampleRate = 44100.0;
   for (const Case& c : cases)
@@ -126,8 +126,8 @@ TEST_F(AaxAudio, OnlyABlockLongerThanAnyBeforeResetsTheEngine)
   const Block blocks[] = {{100, false}, {512, false}, {1024, true}, {1024, false}, {700, false}, {1500, true}};
 
   std::unique_ptr<aaxhost::AaxEffect> effect = MakeEffect(1);
-  effect->Update(Id(kLink), 1.0);
-  effect->Update(Id(kRsBypass), 0.0);
+  effect->Update(Id(kLink), kLinkOff);
+  effect->Update(Id(kRsBypass), kChannelOut);
   DryRing model;
   int position = 1;
   for (const Block& block : blocks)
@@ -153,8 +153,8 @@ TEST_F(AaxAudio, TheMasterBypassPassesAudioThroughTheLatency)
   };
   const Case cases[] = {
     {"both channels in", {}, 16},
-    {"oversampled", {{kOversampling, 1.0}}, 80},
-    {"both channels out", {{kLink, 1.0}, {kLmBypass, 0.0}, {kRsBypass, 0.0}}, 0},
+    {"oversampled", {{kOversampling, kOversamplingOn}}, 80},
+    {"both channels out", {{kLink, kLinkOff}, {kLmBypass, kChannelOut}, {kRsBypass, kChannelOut}}, 0},
   };
   for (const Case& c : cases)
   {

@@ -84,10 +84,10 @@ void ApplySettings(EngineSettings& s, const Switches& switches, std::mt19937& ra
     s.bellFrequency[1] = copy.bellFrequency[0];
     s.shelfFrequency[1] = copy.shelfFrequency[0];
   }
-  ApplySettingChange(s, kMidSide, switches.midSide ? 0.0 : 1.0);
-  ApplySettingChange(s, kOversampling, switches.oversampling);
-  ApplySettingChange(s, kLmBypass, switches.channelIn[0]);
-  ApplySettingChange(s, kRsBypass, switches.channelIn[1]);
+  ApplySettingChange(s, kMidSide, switches.midSide ? kMidSideOn : kMidSideOff);
+  ApplySettingChange(s, kOversampling, switches.oversampling ? kOversamplingOn : kOversamplingOff);
+  ApplySettingChange(s, kLmBypass, switches.channelIn[0] ? kChannelIn : kChannelOut);
+  ApplySettingChange(s, kRsBypass, switches.channelIn[1] ? kChannelIn : kChannelOut);
 }
 
 // The parameter is the vector width of the signal path, in lanes.

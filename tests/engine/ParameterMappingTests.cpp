@@ -116,14 +116,14 @@ TEST(ParameterMapping, SwitchSensesRunAgainstTheValues)
   EngineSettings s;
   struct Case { int index; double value; int32_t EngineSettings::*field; int32_t expected; };
   const Case cases[] = {
-    {kMidSide, 0, &EngineSettings::midSide, 1},
-    {kMidSide, 1, &EngineSettings::midSide, 0},
-    {kLink, 0, &EngineSettings::linked, 1},
-    {kLink, 1, &EngineSettings::linked, 0},
-    {kOversampling, 1, &EngineSettings::oversamplingFactor, 2},
-    {kOversampling, 1, &EngineSettings::dryDelayLength, 80},
-    {kOversampling, 0, &EngineSettings::oversamplingFactor, 0},
-    {kOversampling, 0, &EngineSettings::dryDelayLength, 16},
+    {kMidSide, kMidSideOn, &EngineSettings::midSide, 1},
+    {kMidSide, kMidSideOff, &EngineSettings::midSide, 0},
+    {kLink, kLinkOn, &EngineSettings::linked, 1},
+    {kLink, kLinkOff, &EngineSettings::linked, 0},
+    {kOversampling, kOversamplingOn, &EngineSettings::oversamplingFactor, 2},
+    {kOversampling, kOversamplingOn, &EngineSettings::dryDelayLength, 80},
+    {kOversampling, kOversamplingOff, &EngineSettings::oversamplingFactor, 0},
+    {kOversampling, kOversamplingOff, &EngineSettings::dryDelayLength, 16},
   };
   for (const Case& c : cases)
   {
@@ -131,7 +131,7 @@ TEST(ParameterMapping, SwitchSensesRunAgainstTheValues)
     EXPECT_EQ(s.*c.field, c.expected) << c.index << " = " << c.value;
   }
 
-  ApplySettingChange(s, kLmBypass, 0);
+  ApplySettingChange(s, kLmBypass, kChannelOut);
   EXPECT_EQ(s.channelIn[0], 0);
   EXPECT_EQ(s.channelIn[1], 1);
 }

@@ -37,10 +37,10 @@ inline constexpr ExpectedParameter kExpectedParameters[] = {
   {kRsHighFreq, "R/S High Freqency", true, 0, 6, 0, "", 0.0},
   {kLmHighAttenFreq, "L/M High Atten Freqency", true, 0, 2, 2, "", 1.0},
   {kRsHighAttenFreq, "R/S High Atten Freqency", true, 0, 2, 2, "", 1.0},
-  {kLmBypass, "L/M Bypass", true, 0, 1, 1, "", 1.0},
-  {kRsBypass, "R/S Bypass", true, 0, 1, 1, "", 1.0},
-  {kLink, "LM/RS Link", true, 0, 1, 0, "", 0.0},
-  {kMidSide, "Mid/Side", true, 0, 1, 1, "", 1.0},
-  {kOversampling, "Oversampling", true, 0, 1, 0, "", 0.0},
+  {kLmBypass, "L/M Bypass", true, 0, 1, kChannelIn, "", 1.0},
+  {kRsBypass, "R/S Bypass", true, 0, 1, kChannelIn, "", 1.0},
+  {kLink, "LM/RS Link", true, 0, 1, kLinkOn, "", 0.0},
+  {kMidSide, "Mid/Side", true, 0, 1, kMidSideOff, "", 1.0},
+  {kOversampling, "Oversampling", true, 0, 1, kOversamplingOff, "", 0.0},
 };
 static_assert(std::size(kExpectedParameters) == kParamCount);

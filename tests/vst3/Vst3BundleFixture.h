@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "plugin/ParamIndex.h"
 #include "tests/support/Noise.h"
 #include "tools/host/Vst3ParameterChanges.h"
 #include "tools/host/Vst3PluginInstance.h"
