@@ -13,22 +13,14 @@
 #include "plugin/Tavrel.h"
 #include "tests/aax/AaxBundleFixture.h"
 #include "tests/aax/RefusedAllocations.h"
+#include "tests/support/Noise.h"
 
 namespace {
 
 using Buffers = std::vector<std::vector<float>>;
 using Settings = std::vector<std::pair<int, double>>;
 
-Buffers Noise(int nChannels, int nFrames, unsigned seed)
-{
-  std::mt19937 generator(seed);
-  std::uniform_real_distribution<float> distribution(-1.0f, 1.0f);
-  Buffers buffers(static_cast<size_t>(nChannels), std::vector<float>(static_cast<size_t>(nFrames)));
-  for (std::vector<float>& channel : buffers)
-    for (float& s : channel)
-      s = distribution(generator);
-  return buffers;
-}
+Buffers Noise(int nChannels, int nFrames, unsigned seed) { return NoiseChannels<float>(nChannels, nFrames, seed); }
 
 // Whole numbers stay exact through every conversion and delay.
 Buffers Ramp(int nChannels, int nFrames, int start)
@@ -64,10 +56,10 @@ TEST_F(AaxAudio, SoundsLikeTheVst3PluginForTheSameSettings)
   };
   const Case cases[] = {
     {"defaults", {}},
-    {"boosts, oversampled", {{kLmLowBoost, 0.6}, {kLmHighBoost, 0.7}, {kLmHighFreq, 0.5}, {kOversampling, 1.0}}},
+    {"boosts, oversampled", {{kLmLowBoost, 0.6}, {kLmHighBoost, 0.7}, {kLmHighFreq, 0.5}, {kOversampling, kOversamplingOn}}},
     {"mid/side, unlinked",
-     {{kMidSide, 0.0}, {kLink, 1.0}, {kRsHighAtten, 0.8}, {kRsOutput, 0.3}, {kLmLowAtten, 0.5}}},
-    {"one channel out", {{kLink, 1.0}, {kRsBypass, 0.0}, {kLmHighBandwidth, 0.2}}},
+     {{kMidSide, kMidSideOn}, {kLink, kLinkOff}, {kRsHighAtten, 0.8}, {kRsOutput, 0.3}, {kLmLowAtten, 0.5}}},
+    {"one channel out", {{kLink, kLinkOff}, {kRsBypass, kChannelOut}, {kLmHighBandwidth, 0.2}}},
   };
   constexpr double kSampleRate = 44100.0;
   for (const Case& c : cases)
@@ -138,8 +130,8 @@ TEST_F(AaxAudio, OnlyABlockLongerThanAnyBeforeResetsTheEngine)
   const Block blocks[] = {{100, false}, {512, false}, {1024, true}, {1024, false}, {700, false}, {1500, true}};
 
   std::unique_ptr<aaxhost::AaxEffect> effect = MakeEffect(1);
-  effect->Update(Id(kLink), 1.0);
-  effect->Update(Id(kRsBypass), 0.0);
+  effect->Update(Id(kLink), kLinkOff);
+  effect->Update(Id(kRsBypass), kChannelOut);
   DryRing model;
   int position = 1;
   for (const Block& block : blocks)
@@ -270,8 +262,8 @@ TEST_F(AaxAudio, TheMasterBypassPassesAudioThroughTheLatency)
   };
   const Case cases[] = {
     {"both channels in", {}, 16},
-    {"oversampled", {{kOversampling, 1.0}}, 80},
-    {"both channels out", {{kLink, 1.0}, {kLmBypass, 0.0}, {kRsBypass, 0.0}}, 0},
+    {"oversampled", {{kOversampling, kOversamplingOn}}, 80},
+    {"both channels out", {{kLink, kLinkOff}, {kLmBypass, kChannelOut}, {kRsBypass, kChannelOut}}, 0},
   };
   for (const Case& c : cases)
   {

@@ -44,7 +44,7 @@ TEST_F(EditorFixture, EveryControlShowsTheCurrentValuesOnceOpen)
 {
   SetFromHost(kLmHighBoost, 7.5);
   SetFromHost(kRsHighFreq, 4.0);
-  SetFromHost(kLmBypass, 0.0);
+  SetFromHost(kLmBypass, kChannelOut);
   Open();
   for (int row = 0; row < 25; ++row)
   {
@@ -64,14 +64,14 @@ TEST_F(EditorFixture, HostRestoreAndLinkStepMoveTheControlsWithoutTheBubble)
 
   Tavrel other{InstanceInfo{}};
   other.WriteParamValue(kRsHighAtten, 6.0);
-  other.WriteParamValue(kOversampling, 1.0);
+  other.WriteParamValue(kOversampling, kOversamplingOn);
   plugin.ReadStateChunk(StateWith(other, {0, 0, 0.0f}), 0);
   Frame();
   EXPECT_EQ(Control(7).GetValue(), 0.6) << "restore";
   EXPECT_EQ(Control(24).GetValue(), 1.0) << "restore";
 
   SetFromHost(kLmHighBoost, 3.0);
-  SetFromHost(kLink, 0.0);
+  SetFromHost(kLink, kLinkOn);
   Frame();
   double* none[2] = {nullptr, nullptr};
   plugin.ProcessHostBlock(none, 2, none, 2, 0);

@@ -143,9 +143,9 @@ TEST(StateChunk, OnlyAPrefixTheEditorCanHaveIsRemembered)
 TEST(StateChunk, MissingValuesStopTheRestoreWhereTheDataEnds)
 {
   Tavrel plugin{iplug::InstanceInfo{}};
-  plugin.WriteParamValue(kLink, 1);
-  plugin.WriteParamValue(kMidSide, 0);
-  plugin.WriteParamValue(kOversampling, 1);
+  plugin.WriteParamValue(kLink, kLinkOff);
+  plugin.WriteParamValue(kMidSide, kMidSideOn);
+  plugin.WriteParamValue(kOversampling, kOversamplingOn);
   IByteChunk chunk = Prefix(0, 0, 0.0f);
   for (int i = 0; i < 20; ++i)
     PutValues(chunk, {i == kLmLowFreq ? 2.5 : (i == kLmHighBoost ? 15.0 : 0.5)});

@@ -8,13 +8,14 @@
 #include <thread>
 #include <tuple>
 
-#include "tests/support/XvfbServer.h"
 #include "tests/vst3/Vst3BundleFixture.h"
 #include "tools/host/Vst3EditorHost.h"
 #include "tools/host/Vst3Query.h"
 
 // After the test headers: Xlib's macros would rename parts of them.
 #include <X11/Xlib.h>
+
+#include "tests/support/XvfbServer.h"
 
 // The bundle's editor view hosted as a Linux host hosts it, on an X server of the test's own:
 // the host's window as the parent, the frame's run loop, mouse input sent to the plug-in's
@@ -34,13 +35,9 @@ class Vst3EditorView : public Vst3Bundle
 protected:
   void SetUp() override
   {
-    if (!XvfbServer::Installed())
-      GTEST_SKIP() << "Xvfb is not installed";
-    server = std::make_unique<XvfbServer>();
-    ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
-    setenv("DISPLAY", server->Display().c_str(), 1);
-    display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
+    OpenPrivateDisplay(server, display);
+    if (display == nullptr)
+      return;
     instance = StartInstance();
   }
 

@@ -192,12 +192,12 @@ struct ChannelCase
 TEST_F(Vst3Processing, SwitchedOutChannelsPassTheirInputSampleForSample)
 {
   for (const ChannelCase& c :
-       {ChannelCase{"both out, stereo", SpeakerArr::kStereo, {{kLmBypass, 0.0}, {kRsBypass, 0.0}}, {0, 0}, 0},
-        ChannelCase{"both out, mono", SpeakerArr::kMono, {{kLmBypass, 0.0}, {kRsBypass, 0.0}}, {0}, 0},
-        ChannelCase{"R/S out", SpeakerArr::kStereo, {{kRsBypass, 0.0}, {kLink, 1.0}}, {-1, 16}, 16},
-        ChannelCase{"R/S out, oversampling", SpeakerArr::kStereo, {{kRsBypass, 0.0}, {kLink, 1.0}, {kOversampling, 1.0}},
+       {ChannelCase{"both out, stereo", SpeakerArr::kStereo, {{kLmBypass, kChannelOut}, {kRsBypass, kChannelOut}}, {0, 0}, 0},
+        ChannelCase{"both out, mono", SpeakerArr::kMono, {{kLmBypass, kChannelOut}, {kRsBypass, kChannelOut}}, {0}, 0},
+        ChannelCase{"R/S out", SpeakerArr::kStereo, {{kRsBypass, kChannelOut}, {kLink, kLinkOff}}, {-1, 16}, 16},
+        ChannelCase{"R/S out, oversampling", SpeakerArr::kStereo, {{kRsBypass, kChannelOut}, {kLink, kLinkOff}, {kOversampling, kOversamplingOn}},
                     {-1, 80}, 80},
-        ChannelCase{"mid/side, L/M out", SpeakerArr::kStereo, {{kMidSide, 0.0}, {kLmBypass, 0.0}, {kLink, 1.0}}, {0, 0}, 0}})
+        ChannelCase{"mid/side, L/M out", SpeakerArr::kStereo, {{kMidSide, kMidSideOn}, {kLmBypass, kChannelOut}, {kLink, kLinkOff}}, {0, 0}, 0}})
   {
     SCOPED_TRACE(c.name);
     handler.Clear();
@@ -238,8 +238,8 @@ TEST_F(Vst3Processing, AutomationTakesTheLastPointOfEachQueueAndIgnoresUnknownId
 
   const std::vector<double> values = SavedValues(instance->SaveState());
   struct Expected { ParamID id; double plain; };
-  for (const Expected& e : {Expected{kLink, 1.0}, Expected{kLmLowBoost, 2.5}, Expected{kLmHighBoost, 10.0},
-                            Expected{kLmOutput, 0.0}, Expected{kLmLowFreq, 2.0}, Expected{kMidSide, 0.0}})
+  for (const Expected& e : {Expected{kLink, kLinkOff}, Expected{kLmLowBoost, 2.5}, Expected{kLmHighBoost, 10.0},
+                            Expected{kLmOutput, 0.0}, Expected{kLmLowFreq, 2.0}, Expected{kMidSide, kMidSideOn}})
     EXPECT_EQ(values[e.id], e.plain) << e.id;
   EXPECT_EQ(instance->processor->getLatencySamples(), 16u);
 }
@@ -247,8 +247,8 @@ TEST_F(Vst3Processing, AutomationTakesTheLastPointOfEachQueueAndIgnoresUnknownId
 TEST_F(Vst3Processing, HostBypassPassesTheInputDelayedByTheCurrentLatency)
 {
   struct Case { const char* name; Settings settings; int latency; };
-  for (const Case& c : {Case{"channels in", {}, 16}, Case{"oversampling", {{kOversampling, 1.0}}, 80},
-                        Case{"no channel in", {{kLmBypass, 0.0}, {kRsBypass, 0.0}}, 0}})
+  for (const Case& c : {Case{"channels in", {}, 16}, Case{"oversampling", {{kOversampling, kOversamplingOn}}, 80},
+                        Case{"no channel in", {{kLmBypass, kChannelOut}, {kRsBypass, kChannelOut}}, 0}})
   {
     SCOPED_TRACE(c.name);
     handler.Clear();
@@ -295,7 +295,7 @@ TEST_F(Vst3Processing, EngineResetsOnlyWhenSetUpOrStopped)
     ASSERT_EQ(instance->component->setActive(1), kResultOk);
 
     const Channels x = Noise(2, 100);
-    Vst3ParameterChanges settings(Settings{{kRsBypass, 0.0}, {kLink, 1.0}});
+    Vst3ParameterChanges settings(Settings{{kRsBypass, kChannelOut}, {kLink, kLinkOff}});
     ProcessBlock(*instance, x, &settings);
     action.act(*instance);
     const Channels replay = ProcessBlock(*instance, Silence(2, 16));
@@ -316,8 +316,8 @@ TEST_F(Vst3Processing, EngineResetsOnlyWhenSetUpOrStopped)
 
 TEST_F(Vst3Processing, ThirtyTwoBitOutputIsTheRoundedSixtyFourBitOutput)
 {
-  const Settings settings = {{kLmLowBoost, 0.6}, {kLmHighBoost, 0.8}, {kOversampling, 1.0}, {kLink, 1.0},
-                             {kRsBypass, 0.0}, {kLmOutput, 0.7}};
+  const Settings settings = {{kLmLowBoost, 0.6}, {kLmHighBoost, 0.8}, {kOversampling, kOversamplingOn}, {kLink, kLinkOff},
+                             {kRsBypass, kChannelOut}, {kLmOutput, 0.7}};
   const Channels input = Noise(2, 4 * kBlock);
   Channels outputs[2];
   for (int32 sampleSize : {kSample32, kSample64})
@@ -347,7 +347,7 @@ TEST_F(Vst3Processing, BlocksLongerThanTheSetUpAndBlocksOfNoFramesAreProcessed)
   EXPECT_EQ(empty->processor->getLatencySamples(), 16u);
 
   constexpr int kSetUpBlock = 64;
-  const Settings settings = {{kLmHighBoost, 0.9}, {kOversampling, 1.0}};
+  const Settings settings = {{kLmHighBoost, 0.9}, {kOversampling, kOversamplingOn}};
   const Channels input = Noise(2, 1000);
   auto whole = StartInstance(SpeakerArr::kStereo, kSetUpBlock);
   auto pieces = StartInstance(SpeakerArr::kStereo, kSetUpBlock);

@@ -141,7 +141,7 @@ TEST_F(Vst3State, RestoreIntoAFreshInstanceGivesEveryValueBack)
   Vst3ParameterChanges changes;
   for (ParamID id = 0; id < kNumParams; ++id)
     changes.Add(id, 0, std::fmod(0.137 * (id + 1), 1.0));
-  changes.Add(kLink, 0, 1.0);
+  changes.Add(kLink, 0, kLinkOff);
   changes.Add(kBypassId, 0, 1.0);
   ProcessBlock(*source, Noise(2, kBlock), &changes);
   Bytes state = source->SaveState();
@@ -165,7 +165,7 @@ TEST_F(Vst3State, RestoreIntoAFreshInstanceGivesEveryValueBack)
 TEST_F(Vst3State, ChunkOfTwentyValuesAppliesThemAndReportsFailure)
 {
   auto instance = StartInstance();
-  Vst3ParameterChanges before({{kLink, 1.0}, {kMidSide, 0.0}, {kOversampling, 1.0}});
+  Vst3ParameterChanges before({{kLink, kLinkOff}, {kMidSide, kMidSideOn}, {kOversampling, kOversamplingOn}});
   ProcessBlock(*instance, Noise(2, kBlock), &before);
 
   Bytes state = Prefix(0, 0, 0.0f);
