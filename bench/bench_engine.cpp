@@ -32,7 +32,7 @@ void ApplyTypicalSettings(EngineSettings& settings, bool oversampling)
   const std::pair<int, double> values[] = {
     {kLmLowBoost, 6.0}, {kLmLowAtten, 4.0}, {kLmHighBoost, 5.0},  {kLmHighAtten, 4.0}, {kLmHighBandwidth, 5.0},
     {kLmOutput, -3.0},  {kLmLowFreq, 1.0},  {kLmHighFreq, 3.0},   {kLmHighAttenFreq, 1.0},
-    {kLmBypass, 1.0},   {kLink, 0.0},       {kMidSide, 1.0},      {kOversampling, oversampling ? 1.0 : 0.0},
+    {kLmBypass, kChannelIn},   {kLink, kLinkOn},       {kMidSide, kMidSideOff},      {kOversampling, oversampling ? kOversamplingOn : kOversamplingOff},
   };
   for (auto [index, value] : values)
   {
@@ -40,7 +40,7 @@ void ApplyTypicalSettings(EngineSettings& settings, bool oversampling)
     if (index < kLmBypass)
       ApplySettingChange(settings, index + 1, value);
   }
-  ApplySettingChange(settings, kRsBypass, 1.0);
+  ApplySettingChange(settings, kRsBypass, kChannelIn);
 }
 
 struct StereoNoise

@@ -1,10 +1,8 @@
-# Every target of the project builds with these flags. The engine must give the
-# same bits on every machine: no fused multiply-add, no fast-math, no tuning
-# for the build machine's processor.
+# Every target of the project builds with these flags. The engine's own
+# floating-point options are its usage requirements (engine/CMakeLists.txt);
+# nothing is tuned for the build machine's processor.
 add_compile_options(
   -Wall -Wextra
-  -ffp-contract=off
-  -fno-fast-math
   -fvisibility=hidden
   -fvisibility-inlines-hidden
 )

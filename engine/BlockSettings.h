@@ -14,7 +14,9 @@ struct BlockSettings
   // The low amounts, lowBoost / 10 and lowAtten / 10, per channel.
   Double2 lowBoostAmount;
   Double2 lowAttenAmount;
-  int32_t oversamplingFactor;
+  // The mapping sets no double-rate passes or two, the only counts that the
+  // shaper stage runs.
+  bool oversampled;
   double outputGain[2];
   // Whether each output carries the processed signal; in mid/side mode the
   // channel-0 switch decides for both.
@@ -25,7 +27,7 @@ struct BlockSettings
 
   explicit BlockSettings(const EngineSettings& s)
     : midSide(s.midSide != 0), lowBoostAmount{s.lowBoost[0] / 10.0, s.lowBoost[1] / 10.0},
-      lowAttenAmount{s.lowAtten[0] / 10.0, s.lowAtten[1] / 10.0}, oversamplingFactor(s.oversamplingFactor),
+      lowAttenAmount{s.lowAtten[0] / 10.0, s.lowAtten[1] / 10.0}, oversampled(s.oversamplingFactor != 0),
       outputGain{s.outputGain[0], s.outputGain[1]},
       processed{s.channelIn[0] != 0, s.midSide != 0 ? s.channelIn[0] != 0 : s.channelIn[1] != 0},
       dryDelayed(s.channelIn[0] + s.channelIn[1] >= 1), dryDelayLength(s.dryDelayLength)

@@ -29,11 +29,6 @@ struct HalfOfLanes<Double4>
 template <typename Lanes>
 using HalfOf = typename HalfOfLanes<Lanes>::Type;
 
-// These are always inlined, so the warning about passing AVX values between
-// functions compiled without AVX does not apply.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 // Unaligned loads and stores; a plain double is a single lane.
 template <typename Lanes>
 [[gnu::always_inline]] inline Lanes LoadLanes(const double* from)
@@ -89,5 +84,3 @@ template <typename Lanes>
   using Bits = typename LaneBits<Lanes>::Type;
   return reinterpret_cast<Lanes>(reinterpret_cast<Bits>(v) & 0x7fffffffffffffffLL);
 }
-
-#pragma GCC diagnostic pop

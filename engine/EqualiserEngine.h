@@ -4,9 +4,8 @@
 
 #include "engine/DryDelayLine.h"
 #include "engine/EngineSettings.h"
-#include "engine/FilterDesignCache.h"
+#include "engine/FilterPair.h"
 #include "engine/HalfbandFilters.h"
-#include "engine/StateVariableFilter.h"
 
 // The whole equaliser of one instance: its cached settings and every filter,
 // each a pair [channel 0 (L/M), channel 1 (R/S)]. Fixed-size, so nothing on
@@ -18,12 +17,12 @@ struct EqualiserEngine
   // keeping the recursive filters out of denormal numbers.
   double antiDenormal = 1e-15;
 
-  StateVariableFilter lowBoostFilter[2];
-  StateVariableFilter lowAttenFilter[2];
-  StateVariableFilter bellFilter[2];
-  StateVariableFilter shelfFilter[2];
-  StateVariableFilter bellLowPass[2];
-  StateVariableFilter dcHighPass[2];
+  FilterPair lowBoost;
+  FilterPair lowAtten;
+  FilterPair bell;
+  FilterPair shelf;
+  FilterPair bellLowPass;
+  FilterPair dcHighPass;
 
   HalfbandDecimator bellDecimator[2];
   HalfbandFir upsampleFir[2];
@@ -35,23 +34,27 @@ struct EqualiserEngine
   // stage over the whole chunk before the next: the recursive filters sample
   // by sample, the half-band sums many frames side by side.
   static constexpr int kChunkFrames = 64;
-  // The signals of one chunk that pass between stages, per channel.
+  // The signals of one chunk that pass between stages, per channel, named
+  // as in the per-sample path.
   struct ChunkSignals
   {
+    // The bell's decimation: half of y, the decimator's sum before it is
+    // doubled.
     double y[2][kChunkFrames];
+    // After the shelf and the DC high-pass: the input of the shaper stage.
     double z[2][kChunkFrames];
-    // The up-sampling FIR's sums for the two passes of each frame, the
-    // down-sampling FIR's for the first, and the shaped result.
+    // With oversampling, the up-sampling FIR's sums for the two passes of
+    // each frame, with the offset still on and before the doubling.
     double u[2][2][kChunkFrames];
+    // The down-sampling FIR's sums for each frame's first pass, the one that
+    // is heard, with the offset still on.
     double w[2][kChunkFrames];
+    // The shaper stage's result, before the output gain.
     double s[2][kChunkFrames];
     // The dry signal, each channel's input or its delayed input.
     double d[2][kChunkFrames];
   };
   ChunkSignals chunk;
-
-  // The twelve filters' last designs, in the order of the filter members.
-  FilterDesignCache designCache[6][2];
 
   EqualiserEngine();
 

@@ -2,9 +2,6 @@
 
 #include "engine/QuadStateVariableFilter.h"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 // Two pairs of filters in series, the second pair fed by the first, ticking
 // at once in four lanes: the second pair works one tick behind, on the first
 // pair's previous output. So a run of n inputs takes Start, n - 1 Steps and
@@ -59,5 +56,3 @@ struct FilterChain
     filters.StoreInto(first, second);
   }
 };
-
-#pragma GCC diagnostic pop

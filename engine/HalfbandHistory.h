@@ -22,8 +22,14 @@ struct HalfbandHistory
   double* Slot(int position) { return &phases[position & 1][position >> 1]; }
   const double* Slot(int position) const { return &phases[position & 1][position >> 1]; }
 
-  // Entry n counted from the newest sample (n = 0) back.
-  double operator[](int n) const { return *Slot(next - 1 - n); }
+  // Entry n counted from the newest sample (n = 0) back, 0 to 2 * kFramesKept.
+  // Until a whole window has been pushed since a clear, its oldest entries
+  // lie before the arrays: they are the zeros the clear left.
+  double operator[](int n) const
+  {
+    const int position = next - 1 - n;
+    return position < 0 ? 0.0 : *Slot(position);
+  }
 
   // Makes sure the next `samples` samples fit; their positions start at
   // `next` after the call.

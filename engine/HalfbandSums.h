@@ -16,10 +16,6 @@
 // and the centre comes last. Zero taps are multiplied and added too, so a
 // non-finite sample spoils the result wherever it stands in the window.
 
-#pragma GCC diagnostic push
-// Always inlined: no vector crosses a call between differently compiled functions.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 // Consecutive outputs of one phase, whose windows lie one entry apart in both
 // arrays: output i has its newest sample at same[i] and goes to sums[i].
 struct HalfbandSpan
@@ -78,39 +74,6 @@ template <int kCentre>
   return sum;
 }
 
-// The sums of `count` consecutive outputs of one phase, one vector at a
-// time: output i has its newest sample at same[i]. A last part shorter than
-// a vector is covered by a vector that ends at the last output and so forms
-// some outputs again, with the same bits; spans shorter than a vector go one
-// lane at a time.
-template <int kCentre, typename Lanes>
-[[gnu::always_inline]] inline void HalfbandSumsSideBySide(const double* same, const double* other,
-                                                          const double (&taps)[kCentre + 1], int count,
-                                                          double* sums)
-{
-  constexpr int kLanes = kLaneCount<Lanes>;
-  const HalfbandSpan span = {same, other, sums};
-  int i = 0;
-  for (; i + kLanes <= count; i += kLanes)
-  {
-    const HalfbandSpan vector = span.From(i);
-    HalfbandSumGroups<kCentre, Lanes, 1>(&vector, taps);
-  }
-  if (i < count && count >= kLanes)
-  {
-    const HalfbandSpan vector = span.From(count - kLanes);
-    HalfbandSumGroups<kCentre, Lanes, 1>(&vector, taps);
-  }
-  else
-  {
-    for (; i < count; ++i)
-    {
-      const HalfbandSpan output = span.From(i);
-      HalfbandSumGroups<kCentre, double, 1>(&output, taps);
-    }
-  }
-}
-
 // The vectors of all spans, kGroups at a time, the last few fewer at a time.
 template <int kCentre, typename Lanes, int kGroups>
 [[gnu::always_inline]] inline void HalfbandSumVectors(const HalfbandSpan* vectors, int count,
@@ -157,28 +120,20 @@ template <int kCentre, typename Lanes, int kMaxCount, int kSpans>
     for (int i = 0; i < whole; i += kLanes)
       vectors[n++] = span.From(i);
   const int rest = count - whole;
+  // Two lanes have no narrower vector than themselves.
+  const bool halfTails = kLanes > 2 && rest > 0 && rest <= kLanes / 2;
+  if (rest > 0 && !halfTails)
+    for (const HalfbandSpan& span : spans)
+      vectors[n++] = span.From(count - kLanes);
+  HalfbandSumVectors<kCentre, Lanes, 4>(vectors, n, taps);
   if constexpr (kLanes > 2)
   {
-    using HalfLanes = HalfOf<Lanes>;
-    if (rest > 0 && rest <= kLanes / 2)
+    if (halfTails)
     {
       HalfbandSpan tails[kSpans];
       for (int s = 0; s < kSpans; ++s)
         tails[s] = spans[s].From(count - kLanes / 2);
-      HalfbandSumVectors<kCentre, HalfLanes, 4>(tails, kSpans, taps);
-    }
-    else if (rest > 0)
-    {
-      for (const HalfbandSpan& span : spans)
-        vectors[n++] = span.From(count - kLanes);
+      HalfbandSumVectors<kCentre, HalfOf<Lanes>, 4>(tails, kSpans, taps);
     }
   }
-  else if (rest > 0)
-  {
-    for (const HalfbandSpan& span : spans)
-      vectors[n++] = span.From(count - kLanes);
-  }
-  HalfbandSumVectors<kCentre, Lanes, 4>(vectors, n, taps);
 }
-
-#pragma GCC diagnostic pop

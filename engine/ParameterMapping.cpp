@@ -2,22 +2,12 @@
 
 #include <cmath>
 
+#include "engine/Voicing.h"
 #include "plugin/ParamIndex.h"
 
+using namespace voicing;
+
 namespace {
-
-struct LowVoicing
-{
-  double lowBoostCorner;
-  double lowAttenCorner;
-};
-
-// The selector positions name the choices; these are the corners that give
-// each choice its sound (the boost corner is scaled further by its Q).
-constexpr LowVoicing kLowVoicing[] = {{420.0, 1450.0}, {900.0, 2600.0}, {1750.0, 6075.0}, {2750.0, 10000.0}};
-// "16kHz", the last position, is voiced at 16 kHz itself.
-constexpr int32_t kBellFrequency[] = {2963, 3995, 5012, 7994, 10032, 12061, 16000};
-constexpr int32_t kShelfFrequency[] = {2000, 4000, 7000};
 
 template <typename T, int N>
 bool InTable(const T (&)[N], int row)
@@ -47,11 +37,11 @@ void ApplySettingChange(EngineSettings& settings, int paramIdx, double v)
       break;
     case kLmHighBoost:
     case kRsHighBoost:
-      settings.highBoostDb[ch] = v * 2.2;
+      settings.highBoostDb[ch] = v * kHighBoostDbPerStep;
       break;
     case kLmHighAtten:
     case kRsHighAtten:
-      settings.highAttenDb[ch] = v * -2.0;
+      settings.highAttenDb[ch] = v * kHighAttenDbPerStep;
       break;
     case kLmHighBandwidth:
     case kRsHighBandwidth:
@@ -63,35 +53,35 @@ void ApplySettingChange(EngineSettings& settings, int paramIdx, double v)
       break;
     case kLmLowFreq:
     case kRsLowFreq:
-      if (InTable(kLowVoicing, n))
+      if (InTable(kLowCorners, n))
       {
-        settings.lowBoostCorner[ch] = kLowVoicing[n].lowBoostCorner;
-        settings.lowAttenCorner[ch] = kLowVoicing[n].lowAttenCorner;
+        settings.lowBoostCorner[ch] = kLowCorners[n].boost;
+        settings.lowAttenCorner[ch] = kLowCorners[n].atten;
       }
       break;
     case kLmHighFreq:
     case kRsHighFreq:
-      if (InTable(kBellFrequency, n))
-        settings.bellFrequency[ch] = kBellFrequency[n];
+      if (InTable(kBellFrequencies, n))
+        settings.bellFrequency[ch] = kBellFrequencies[n];
       break;
     case kLmHighAttenFreq:
     case kRsHighAttenFreq:
-      if (InTable(kShelfFrequency, n))
-        settings.shelfFrequency[ch] = kShelfFrequency[n];
+      if (InTable(kShelfFrequencies, n))
+        settings.shelfFrequency[ch] = kShelfFrequencies[n];
       break;
     case kLmBypass:
     case kRsBypass:
-      settings.channelIn[ch] = (n == 0) ? 0 : 1;
+      settings.channelIn[ch] = (n == kChannelOut) ? 0 : 1;
       break;
     case kLink:
-      settings.linked = (n == 0) ? 1 : 0;
+      settings.linked = (n == kLinkOn) ? 1 : 0;
       break;
     case kMidSide:
-      settings.midSide = (n == 0) ? 1 : 0;
+      settings.midSide = (n == kMidSideOn) ? 1 : 0;
       break;
     case kOversampling:
-      settings.oversamplingFactor = (n == 0) ? 0 : 2;
-      settings.dryDelayLength = (n == 0) ? 16 : 80;
+      settings.oversamplingFactor = (n == kOversamplingOff) ? 0 : kOversamplingPasses;
+      settings.dryDelayLength = (n == kOversamplingOff) ? kLatency : kOversampledLatency;
       break;
     default:
       break;

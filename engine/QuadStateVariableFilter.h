@@ -3,11 +3,6 @@
 #include "engine/DoubleLanes.h"
 #include "engine/StateVariableFilter.h"
 
-// Always inlined: no vector crosses a call between differently compiled
-// functions.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 // Two pairs of filters, four records, ticked side by side in four lanes:
 // lanes 0 and 1 hold the lower pair's channels 0 and 1, lanes 2 and 3 the
 // upper pair's. Each lane computes exactly StateVariableFilter::Tick. Block
@@ -66,5 +61,3 @@ private:
     filter.node3 = node3[lane];
   }
 };
-
-#pragma GCC diagnostic pop

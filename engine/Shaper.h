@@ -11,8 +11,6 @@ inline double Shape(double v)
   return v > 0.0 ? v : v / (1.0 + 0.01 * std::fabs(v));
 }
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
 // The same on every lane. Both results are formed and the sign picks one,
 // so random signs cost no mispredicted branches.
 template <typename Lanes>
@@ -21,4 +19,3 @@ template <typename Lanes>
   const Lanes compressed = v / (1.0 + 0.01 * Magnitude(v));
   return v > 0.0 ? v : compressed;
 }
-#pragma GCC diagnostic pop

@@ -9,6 +9,7 @@
 #include "engine/FilterChain.h"
 #include "engine/HalfbandSums.h"
 #include "engine/Shaper.h"
+#include "engine/Voicing.h"
 
 // The per-sample signal path, run over a block in chunks of up to
 // kChunkFrames frames, each stage over the whole chunk before the next. The
@@ -17,15 +18,10 @@
 // their windows, go many frames side by side in `SumLanes`. Each stage is
 // inlined whole into one function per vector width (SignalPathDispatch.cpp).
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 namespace signal_path {
 
 using ChunkSignals = EqualiserEngine::ChunkSignals;
 
-// +12 dB as an amplitude ratio: the low boost at full turn.
-inline const double kLowBoostFactor = std::exp(1.3815510557964);
 inline const double kSqrt2 = std::sqrt(2.0);
 
 // Runs body(i, lanes) over the frames of a chunk, kLaneCount<Lanes> at a time
@@ -76,9 +72,9 @@ template <typename SumLanes>
                                               int count)
 {
   ChunkSignals& signal = e.chunk;
-  QuadStateVariableFilter lowFilters(e.lowBoostFilter, e.lowAttenFilter);
-  FilterChain bell(e.bellFilter, e.bellLowPass);
-  FilterChain shelf(e.shelfFilter, e.dcHighPass);
+  QuadStateVariableFilter lowFilters(e.lowBoost.filter, e.lowAtten.filter);
+  FilterChain bell(e.bell.filter, e.bellLowPass.filter);
+  FilterChain shelf(e.shelf.filter, e.dcHighPass.filter);
   const Double4 lowAmounts = Join(b.lowBoostAmount, b.lowAttenAmount);
 
   double* first[2];
@@ -96,7 +92,7 @@ template <typename SumLanes>
     const Double2 a = e.antiDenormal + Double2{in[0][i], in[1][i]};
     const Double2 c = b.midSide ? Double2{(a[0] + a[1]) / kSqrt2, (a[0] - a[1]) / kSqrt2} : a;
     const Double4 low = lowFilters.Tick(Join(c, c)) * lowAmounts;
-    const Double2 lb = Lower(low) * kLowBoostFactor;
+    const Double2 lb = Lower(low) * voicing::kLowBoostFullGain;
     const Double2 la = Upper(low);
     for (int k = 0; k < 2; ++k)
       signal.d[k][i] = b.dryDelayed ? e.dryDelay[k].Step(in[k][i], b.dryDelayLength) : in[k][i];
@@ -107,10 +103,9 @@ template <typename SumLanes>
   // of the group before along, for whole vectors.
   auto decimate = [&](int from, int to) __attribute__((always_inline)) {
     from = std::max(0, std::min(from, to - kDecimationGroup));
-    for (int k = 0; k < 2; ++k)
-      HalfbandSumsSideBySide<HalfbandDecimator::kCentre, SumLanes>(first[k] + from, second[k] + from - 1,
-                                                                  HalfbandDecimator::kTaps, to - from,
-                                                                  signal.y[k] + from);
+    const HalfbandSpan spans[2] = {{first[0] + from, second[0] + from - 1, signal.y[0] + from},
+                                   {first[1] + from, second[1] + from - 1, signal.y[1] + from}};
+    HalfbandSums<HalfbandDecimator::kCentre, SumLanes, kDecimationGroup>(spans, to - from, HalfbandDecimator::kTaps);
   };
   auto y = [&](int i) __attribute__((always_inline)) {
     const Double2 sum = {signal.y[0][i], signal.y[1][i]};
@@ -144,9 +139,9 @@ template <typename SumLanes>
 
   for (HalfbandDecimator& decimator : e.bellDecimator)
     decimator.history.next += 2 * count;
-  lowFilters.StoreInto(e.lowBoostFilter, e.lowAttenFilter);
-  bell.StoreInto(e.bellFilter, e.bellLowPass);
-  shelf.StoreInto(e.shelfFilter, e.dcHighPass);
+  lowFilters.StoreInto(e.lowBoost.filter, e.lowAtten.filter);
+  bell.StoreInto(e.bell.filter, e.bellLowPass.filter);
+  shelf.StoreInto(e.shelf.filter, e.dcHighPass.filter);
 }
 
 // A chunk's room in a FIR's history: the slots of every frame's first and
@@ -221,43 +216,20 @@ template <typename SumLanes>
   }
 }
 
-// Any other number of passes, which the settings never hold: the filters one
-// call at a time.
-inline void ShapeThroughPasses(EqualiserEngine& e, int passes, int count)
-{
-  ChunkSignals& signal = e.chunk;
-  for (int i = 0; i < count; ++i)
-  {
-    double s[2] = {0.0, 0.0};
-    for (int j = 0; j < passes; ++j)
-      for (int k = 0; k < 2; ++k)
-      {
-        const double u = 2.0 * e.upsampleFir[k].Filter(j == 0 ? signal.z[k][i] : 0.0);
-        const double w = e.downsampleFir[k].Filter(Shape(u));
-        if (j == 0)
-          s[k] = w;
-      }
-    signal.s[0][i] = s[0];
-    signal.s[1][i] = s[1];
-  }
-}
-
 template <typename SumLanes>
 [[gnu::always_inline]] inline void RunShaper(EqualiserEngine& e, const BlockSettings& b, int count)
 {
   ChunkSignals& signal = e.chunk;
-  if (b.oversamplingFactor == 0)
+  if (b.oversampled)
   {
-    for (int k = 0; k < 2; ++k)
-      ForFrames<SumLanes>(count, [&](int i, auto lanes) __attribute__((always_inline)) {
-        using Lanes = typename decltype(lanes)::type;
-        StoreLanes(signal.s[k] + i, Shape(LoadLanes<Lanes>(signal.z[k] + i)));
-      });
-  }
-  else if (b.oversamplingFactor == 2)
     ShapeOversampled<SumLanes>(e, count);
-  else
-    ShapeThroughPasses(e, b.oversamplingFactor, count);
+    return;
+  }
+  for (int k = 0; k < 2; ++k)
+    ForFrames<SumLanes>(count, [&](int i, auto lanes) __attribute__((always_inline)) {
+      using Lanes = typename decltype(lanes)::type;
+      StoreLanes(signal.s[k] + i, Shape(LoadLanes<Lanes>(signal.z[k] + i)));
+    });
 }
 
 // Output gain, mid/side decode and the choice between processed and dry.
@@ -308,5 +280,3 @@ inline void Run(const Stages& stages, EqualiserEngine& e, const double* const* i
 }
 
 } // namespace signal_path
-
-#pragma GCC diagnostic pop

@@ -6,81 +6,41 @@
 // on the widest the processor has. The build itself targets the baseline
 // processor, and every width gives the same bits.
 
-// Vectors cross no call here: each stage is inlined whole into its function.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 namespace {
 
 using signal_path::Stages;
 
-void FiltersOnTwoLanes(EqualiserEngine& e, const BlockSettings& b, const double* const in[2], int count)
-{
-  signal_path::RunFilters<Double2>(e, b, in, count);
-}
-void ShaperOnTwoLanes(EqualiserEngine& e, const BlockSettings& b, int count)
-{
-  signal_path::RunShaper<Double2>(e, b, count);
-}
-void OutputsOnTwoLanes(EqualiserEngine& e, const BlockSettings& b, double* const out[2], int count)
-{
-  signal_path::WriteOutputs<Double2>(e, b, out, count);
-}
-constexpr Stages kTwoLanes = {FiltersOnTwoLanes, ShaperOnTwoLanes, OutputsOnTwoLanes};
+// The three stages on vectors of `Lanes`, each inlined whole into a function
+// compiled with `attributes`, and their table `name`. A target attribute
+// cannot depend on a template argument, hence the macro.
+#define TAVREL_STAGES_OF_WIDTH(name, Lanes, attributes)                                                            \
+  attributes void name##Filters(EqualiserEngine& e, const BlockSettings& b, const double* const in[2], int count) \
+  {                                                                                                                \
+    signal_path::RunFilters<Lanes>(e, b, in, count);                                                               \
+  }                                                                                                                \
+  attributes void name##Shaper(EqualiserEngine& e, const BlockSettings& b, int count)                            \
+  {                                                                                                                \
+    signal_path::RunShaper<Lanes>(e, b, count);                                                                    \
+  }                                                                                                                \
+  attributes void name##Outputs(EqualiserEngine& e, const BlockSettings& b, double* const out[2], int count)     \
+  {                                                                                                                \
+    signal_path::WriteOutputs<Lanes>(e, b, out, count);                                                            \
+  }                                                                                                                \
+  constexpr Stages name = {name##Filters, name##Shaper, name##Outputs}
 
+TAVREL_STAGES_OF_WIDTH(kTwoLanes, Double2, );
 #if defined(__x86_64__) || defined(__i386__)
-__attribute__((target("avx2"))) void FiltersOnFourLanes(EqualiserEngine& e, const BlockSettings& b,
-                                                        const double* const in[2], int count)
-{
-  signal_path::RunFilters<Double4>(e, b, in, count);
-}
-__attribute__((target("avx2"))) void ShaperOnFourLanes(EqualiserEngine& e, const BlockSettings& b, int count)
-{
-  signal_path::RunShaper<Double4>(e, b, count);
-}
-__attribute__((target("avx2"))) void OutputsOnFourLanes(EqualiserEngine& e, const BlockSettings& b,
-                                                        double* const out[2], int count)
-{
-  signal_path::WriteOutputs<Double4>(e, b, out, count);
-}
-constexpr Stages kFourLanes = {FiltersOnFourLanes, ShaperOnFourLanes, OutputsOnFourLanes};
-
-__attribute__((target("avx512f,avx512vl"))) void FiltersOnEightLanes(EqualiserEngine& e, const BlockSettings& b,
-                                                                     const double* const in[2], int count)
-{
-  signal_path::RunFilters<Double8>(e, b, in, count);
-}
-__attribute__((target("avx512f,avx512vl"))) void ShaperOnEightLanes(EqualiserEngine& e, const BlockSettings& b,
-                                                                    int count)
-{
-  signal_path::RunShaper<Double8>(e, b, count);
-}
-__attribute__((target("avx512f,avx512vl"))) void OutputsOnEightLanes(EqualiserEngine& e, const BlockSettings& b,
-                                                                     double* const out[2], int count)
-{
-  signal_path::WriteOutputs<Double8>(e, b, out, count);
-}
-constexpr Stages kEightLanes = {FiltersOnEightLanes, ShaperOnEightLanes, OutputsOnEightLanes};
-
-const Stages* StagesOfWidth(int lanes)
-{
-  __builtin_cpu_init();
-  switch (lanes)
-  {
-    case 2: return &kTwoLanes;
-    case 4: return __builtin_cpu_supports("avx2") ? &kFourLanes : nullptr;
-    case 8: return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") ? &kEightLanes : nullptr;
-    default: return nullptr;
-  }
-}
-#else
-const Stages* StagesOfWidth(int lanes) { return lanes == 2 ? &kTwoLanes : nullptr; }
+TAVREL_STAGES_OF_WIDTH(kFourLanes, Double4, __attribute__((target("avx2"))));
+TAVREL_STAGES_OF_WIDTH(kEightLanes, Double8, __attribute__((target("avx512f,avx512vl"))));
 #endif
+
+#undef TAVREL_STAGES_OF_WIDTH
 
 const Stages& Widest()
 {
   static const Stages* const widest = [] {
     for (int lanes : {8, 4})
-      if (const Stages* stages = StagesOfWidth(lanes))
+      if (const Stages* stages = SignalPathStages(lanes))
         return stages;
     return &kTwoLanes;
   }();
@@ -94,7 +54,18 @@ const Stages& Widest()
 
 const Stages* SignalPathStages(int lanes)
 {
-  return StagesOfWidth(lanes);
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  switch (lanes)
+  {
+    case 2: return &kTwoLanes;
+    case 4: return __builtin_cpu_supports("avx2") ? &kFourLanes : nullptr;
+    case 8: return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") ? &kEightLanes : nullptr;
+    default: return nullptr;
+  }
+#else
+  return lanes == 2 ? &kTwoLanes : nullptr;
+#endif
 }
 
 void EqualiserEngine::ProcessSamples(const double* const* inputs, double* const* outputs, int nFrames)

@@ -30,3 +30,19 @@ enum ParamIndex
   kOversampling,
   kParamCount
 };
+
+// The switches' positions, named because their values read against the
+// switches' names: "LM/RS Link" and "Mid/Side" are on at 0, and a channel's
+// "Bypass" at 1 lets the channel through the equaliser. Saved states and
+// hosts hold these values.
+enum SwitchPosition
+{
+  kLinkOn = 0,
+  kLinkOff = 1,
+  kMidSideOn = 0,
+  kMidSideOff = 1,
+  kChannelOut = 0,
+  kChannelIn = 1,
+  kOversamplingOff = 0,
+  kOversamplingOn = 1,
+};

@@ -35,6 +35,9 @@ void DefineParameterTable(iplug::IEditorDelegate& delegate)
   const iplug::ShapePowCurve lowShape(2.0);
   const iplug::ShapeLinear linear;
 
+  // The names are the product's own, as hosts and saved sessions know them:
+  // "Freqency" and the leading space of " L/M Low Atten" are kept as they
+  // stand.
   DefineKnob(delegate, kLmLowBoost, "L/M Low Boost", 0.0, 0.0, 10.0, "", lowShape);
   DefineKnob(delegate, kRsLowBoost, "R/S Low Boost", 0.0, 0.0, 10.0, "", lowShape);
   DefineKnob(delegate, kLmLowAtten, " L/M Low Atten", 0.0, 0.0, 10.0, "", lowShape);
@@ -54,11 +57,11 @@ void DefineParameterTable(iplug::IEditorDelegate& delegate)
   DefineChoice(delegate, kRsHighFreq, "R/S High Freqency", 0, 6);
   DefineChoice(delegate, kLmHighAttenFreq, "L/M High Atten Freqency", 2, 2);
   DefineChoice(delegate, kRsHighAttenFreq, "R/S High Atten Freqency", 2, 2);
-  DefineChoice(delegate, kLmBypass, "L/M Bypass", 1, 1);
-  DefineChoice(delegate, kRsBypass, "R/S Bypass", 1, 1);
-  DefineChoice(delegate, kLink, "LM/RS Link", 0, 1);
-  DefineChoice(delegate, kMidSide, "Mid/Side", 1, 1);
-  DefineChoice(delegate, kOversampling, "Oversampling", 0, 1);
+  DefineChoice(delegate, kLmBypass, "L/M Bypass", kChannelIn, 1);
+  DefineChoice(delegate, kRsBypass, "R/S Bypass", kChannelIn, 1);
+  DefineChoice(delegate, kLink, "LM/RS Link", kLinkOn, 1);
+  DefineChoice(delegate, kMidSide, "Mid/Side", kMidSideOff, 1);
+  DefineChoice(delegate, kOversampling, "Oversampling", kOversamplingOff, 1);
 
   const char* const lowFrequencies[] = {"20Hz", "30Hz", "60Hz", "100Hz"};
   const char* const highFrequencies[] = {"3kHz", "4kHz", "5kHz", "8kHz", "10kHz", "12kHz", "16kHz"};

@@ -2,6 +2,7 @@
 
 #include "platform/toolkit/PluginConfig.h"
 #include "plugin/ParamIndex.h"
+#include "plugin/TavrelVersion.h"
 
 // Identity and configuration of the plug-in, the same in both formats.
 inline constexpr iplug::PluginConfig kTavrelConfig = {
@@ -11,7 +12,7 @@ inline constexpr iplug::PluginConfig kTavrelConfig = {
   .effectName = "Tavrel",
   .productTitle = "Tavrel",
   .makerName = "Morvanth",
-  .versionNumber = 0x00010000,
+  .versionNumber = kTavrelVersionNumber,
   .effectCode = iplug::FourCharCode("Tvr1"),
   .makerCode = iplug::FourCharCode("Mrvn"),
   .initialLatency = 0,

@@ -25,3 +25,14 @@ set_target_properties(tavrel_vst3_bundle PROPERTIES
   # Where the tests and the demo find the bundle.
   TAVREL_BUNDLE_DIR ${TAVREL_VST3_BUNDLE_DIR}
 )
+
+# Installed where Linux hosts look: <prefix>/lib/vst3, or an absolute folder such as the
+# user's $HOME/.vst3. The notices of what the library embeds go with it.
+set(TAVREL_VST3_INSTALL_DIR "lib/vst3" CACHE STRING
+    "Folder that receives Tavrel.vst3: relative to the install prefix, or absolute")
+install(TARGETS tavrel_vst3_bundle
+  LIBRARY DESTINATION ${TAVREL_VST3_INSTALL_DIR}/Tavrel.vst3/Contents/${TAVREL_VST3_ARCHITECTURE}
+  COMPONENT vst3)
+install(FILES ${PROJECT_SOURCE_DIR}/THIRD-PARTY-NOTICES.txt
+  DESTINATION ${TAVREL_VST3_INSTALL_DIR}/Tavrel.vst3/Contents/Resources
+  COMPONENT vst3)

@@ -7,6 +7,7 @@
 #include "platform/vst3/Vst3Constants.h"
 #include "platform/vst3/Vst3Module.h"
 #include "plugin/InstanceCreation.h"
+#include "plugin/TavrelVersion.h"
 
 // The VST3 module's offer to a host: the maker's record, the one audio-effect class and
 // the function that makes its instances.
@@ -47,7 +48,7 @@ void BuildVst3ClassInfo()
   CopyText(Vst3ClassInfo.name, "Tavrel");
   Vst3ClassInfo.classFlags = Vst::kSimpleModeSupported;
   CopyText(Vst3ClassInfo.subCategories, Vst::PlugType::kFxEQ);
-  CopyText(Vst3ClassInfo.version, "1.0.0");
+  CopyText(Vst3ClassInfo.version, kTavrelVersionText);
   CopyText(Vst3ClassInfo.sdkVersion, "VST 3.7.6");
 }
 

@@ -41,7 +41,7 @@ AAX_Result IPlugAAX::EffectInit()
     mParametersListed = true;
   }
   double sampleRate = 0.0;
-  if (GetHostSampleRate(sampleRate) && sampleRate > 0.0)
+  if (GetHostSampleRate(sampleRate) && IsUsableSampleRate(sampleRate))
     SetSampleRate(sampleRate);
   ResetEngineState();
   StartHostNotifications();
@@ -208,11 +208,10 @@ void IPlugAAX::EndInformHostOfParamChange(int paramIdx)
 void IPlugAAX::RenderAudio(float** inputs, float** outputs, int nChannels, int nFrames)
 {
   ApplyWaitingParamChanges();
-  if (nFrames > GetBlockSize())
-  {
-    SetBlockSize(nFrames);
+  // When the buffers cannot grow, the block goes through in pieces of the size they have,
+  // and the next longer block tries again.
+  if (nFrames > GetBlockSize() && SetBlockSize(nFrames))
     ResetEngineState();
-  }
   ProcessHostBuffers(inputs, nChannels, outputs, nChannels, nFrames, GetMasterBypass());
 }
 
@@ -233,12 +232,12 @@ void IPlugAAX::GetEditorViewSize(int& width, int& height) const
 {
   int points[2] = {GetEditorWidth(), GetEditorHeight()};
   float scale = 1.0f;
-  const bool remembered = mLastWidth != 0 && mLastHeight != 0 && mLastScale != 0.0f;
-  if (!GetOpenEditorSize(points[0], points[1], scale) && remembered)
+  const EditorSize remembered = GetRememberedEditorSize();
+  if (!GetOpenEditorSize(points[0], points[1], scale) && remembered.AllNonZero())
   {
-    points[0] = mLastWidth;
-    points[1] = mLastHeight;
-    scale = mLastScale;
+    points[0] = remembered.width;
+    points[1] = remembered.height;
+    scale = remembered.scale;
   }
   width = Pixels(points[0], scale);
   height = Pixels(points[1], scale);

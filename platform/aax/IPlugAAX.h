@@ -28,9 +28,10 @@ public:
 
   static std::string AaxParameterId(int paramIdx) { return std::to_string(paramIdx + 1); }
 
-  // Lists the parameters for the host, stores the host's sample rate, then
-  // resets the engine. No pass over the parameters' handlers runs. From here on
-  // the render call may run at any time, so changes go through it.
+  // Lists the parameters for the host, stores the host's sample rate (one
+  // that is not a usable rate is ignored), then resets the engine. No pass
+  // over the parameters' handlers runs. From here on the render call may run
+  // at any time, so changes go through it.
   AAX_Result EffectInit() override;
 
   AAX_Result GetParameterNormalizedValue(const char* identifier, double* normalized) const override;
@@ -66,7 +67,7 @@ public:
 
 protected:
   // A block longer than any before first enlarges the kit's buffers and
-  // resets the engine.
+  // resets the engine; if they cannot grow, it is processed in pieces.
   void RenderAudio(float** inputs, float** outputs, int nChannels, int nFrames) override;
 
 private:

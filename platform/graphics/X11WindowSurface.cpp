@@ -132,11 +132,23 @@ std::unique_ptr<X11WindowSurface> X11WindowSurface::Open(IGraphics& graphics, un
   attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | LeaveWindowMask |
                           StructureNotifyMask;
   const float scale = graphics.GetDrawScale();
+  // Interned (and made, on a server that lacks it) before the window: it takes a round trip,
+  // which would send the window's creation ahead of its property.
+  const Atom xembedInfo = XInternAtom(display, "_XEMBED_INFO", False);
   XErrorTrap trap(display);
   native->window = XCreateWindow(display, static_cast<Window>(parentWindow), 0, 0,
                                  static_cast<unsigned>(graphics.PixelWidth(scale)),
                                  static_cast<unsigned>(graphics.PixelHeight(scale)), 0, visual->depth, InputOutput,
                                  visual->visual, CWColormap | CWBorderPixel | CWEventMask, &attributes);
+  // An XEmbed embedder reads this as soon as it sees the window created, so it goes to the server
+  // in the same flush: protocol version 0, and not yet mapped (the embedder refuses a client that
+  // says it is). The window still maps itself below, for parents that are no embedders.
+  if (native->window)
+  {
+    const long info[2] = {0, 0};
+    XChangeProperty(display, native->window, xembedInfo, xembedInfo, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(info), 2);
+  }
   native->context = glXCreateContext(display, visual, nullptr, True);
   XFree(visual);
   if (!native->window || !native->context || trap.Caught())
@@ -227,6 +239,10 @@ void X11WindowSurface::ProcessEvents()
       case DestroyNotify:
         if (event.xdestroywindow.window == mNative->window)
           mNative->windowGone = true;
+        break;
+      case ClientMessage:
+        // The embedder's XEmbed messages (embedded, activation, focus, modality) ask nothing of
+        // an editor that only draws and takes the mouse.
         break;
       default:
         break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <thread>
 
@@ -33,6 +34,16 @@ protected:
   ~IEditorGraphicsOps() = default;
 };
 
+// An editor's width and height in points and its draw scale.
+struct EditorSize
+{
+  int width = 0;
+  int height = 0;
+  float scale = 0.0f;
+
+  bool AllNonZero() const { return width != 0 && height != 0 && scale != 0.0f; }
+};
+
 // The editor delegate of a plug-in with a bitmap editor: the two callbacks
 // that make and lay out the editor, the open editor's life, and the editor
 // size it remembers while no editor is open.
@@ -59,10 +70,12 @@ public:
   void OnParamChange(int paramIdx, EParamSource source, int sampleOffset = -1) override;
 
   // Makes the graphics object, applies the remembered size when all three
-  // values are non-zero, and opens its window under the parent. Returns the
-  // native window; null when there is no editor to open.
-  void* OpenWindow(void* parent);
-  // Remembers the editor's size, closes its window and deletes it.
+  // values are non-zero (else the given scale, unless 0), and opens its window
+  // under the parent. Returns the native window; null when there is no editor
+  // to open.
+  void* OpenWindow(void* parent, float scaleIfNothingRemembered = 0.0f);
+  // Remembers the editor's size, closes its window and deletes it. A restored
+  // size that the editor has not taken yet is remembered instead.
   void CloseWindow();
 
   // The open editor's width and height in points and its draw scale; false
@@ -72,6 +85,17 @@ public:
   // unchanged. May be called from a host thread other than the editor's: the
   // editor's thread then applies it on its next frame.
   virtual void ResizeGraphics(int width, int height, float scale);
+
+  // A size from a saved state, any thread. With no editor open it becomes the
+  // remembered size; an open editor takes it when all three are non-zero (on
+  // its own thread, at once or on its next frame) and ignores it otherwise.
+  void RestoreEditorSize(const EditorSize& size);
+  // The size a state saved now holds: a restored size the open editor has not
+  // taken yet, else the open editor's, else the remembered one.
+  EditorSize GetEditorSizeToSave() const;
+  // Set when the editor closes, or by a restore while it is closed; applied at
+  // the next opening when all are non-zero.
+  EditorSize GetRememberedEditorSize() const;
 
   // The graphics object reports every change of its size here, on the editor's
   // thread. A format wrapper may extend it to resize the host's window.
@@ -86,29 +110,25 @@ public:
 
   void SetGraphicsOps(const IEditorGraphicsOps& ops) { mGraphicsOps = &ops; }
 
-  // Width, height and draw scale: set when the editor closes, or by a state
-  // restore while it is closed; applied at the next opening when all are non-zero.
-  int mLastWidth = 0;
-  int mLastHeight = 0;
-  float mLastScale = 0.0f;
-
 protected:
   IGraphics* mGraphics = nullptr;
 
 private:
   const IEditorGraphicsOps* mGraphicsOps = nullptr;
 
-  // What other threads may see of the open editor.
+  bool OnEditorThread() const;
+
+  // What other threads may see of the open editor: its size, published once
+  // its window is open.
   std::atomic<bool> mEditorOpen{false};
   std::atomic<std::thread::id> mEditorThread{};
-  std::atomic<int> mOpenWidth{0};
-  std::atomic<int> mOpenHeight{0};
-  std::atomic<float> mOpenScale{0.0f};
+  std::atomic<uint64_t> mOpenSize{0};
 
-  std::atomic<bool> mResizeRequested{false};
-  std::atomic<int> mRequestedWidth{0};
-  std::atomic<int> mRequestedHeight{0};
-  std::atomic<float> mRequestedScale{0.0f};
+  // One word, so that the editor's opening and closing, a restore and a resize
+  // asked from another thread never miss each other: a size, and whether the
+  // editor is closed (the size is the remembered one) or open (the size is the
+  // one last asked of it, still pending or taken).
+  std::atomic<uint64_t> mSizeSlot{0};
 };
 
 } // namespace iplug

@@ -1,6 +1,8 @@
 #include "platform/toolkit/IPlugProcessor.h"
 
+#include <cmath>
 #include <cstring>
+#include <new>
 
 namespace iplug {
 
@@ -15,7 +17,7 @@ IPlugProcessor::IPlugProcessor(const PluginConfig& config)
   ParseChannelIoSpec(config.channelIoSpec, mIOConfigs, maxIn, maxOut, mMaxNInputBuses, maxOutBuses);
   for (std::vector<double>& delay : mLatencyDelay)
     delay.assign(kMaxLatency, 0.0);
-  SetBlockSize(kDefaultBlockSize);
+  ResizeBuffers(kDefaultBlockSize);
   SetLatency(config.initialLatency);
 }
 
@@ -39,16 +41,42 @@ void IPlugProcessor::SetLatency(int latency)
     std::fill(delay.begin(), delay.begin() + mLatencyDelayLength, 0.0);
 }
 
-void IPlugProcessor::SetBlockSize(int blockSize)
+bool IPlugProcessor::IsUsableSampleRate(double sampleRate)
 {
-  mBlockSize = std::max(blockSize, 1);
-  const size_t size = static_cast<size_t>(mBlockSize);
+  return std::isfinite(sampleRate) && sampleRate >= 1.0;
+}
+
+bool IPlugProcessor::SetBlockSize(int blockSize)
+{
+  try
+  {
+    ResizeBuffers(std::max(blockSize, 1));
+  }
+  catch (const std::bad_alloc&)
+  {
+    return false;
+  }
+  return true;
+}
+
+void IPlugProcessor::ResizeBuffers(int blockSize)
+{
+  const size_t size = static_cast<size_t>(blockSize);
+  std::vector<double> inputs[kNumProcessChannels];
+  std::vector<double> outputs[kNumProcessChannels];
   for (int c = 0; c < kNumProcessChannels; ++c)
   {
-    mInputBuffers[c].assign(size, 0.0);
-    mOutputBuffers[c].assign(size, 0.0);
+    inputs[c].assign(size, 0.0);
+    outputs[c].assign(size, 0.0);
   }
-  mSilence.assign(size, 0.0);
+  std::vector<double> silence(size, 0.0);
+  for (int c = 0; c < kNumProcessChannels; ++c)
+  {
+    mInputBuffers[c].swap(inputs[c]);
+    mOutputBuffers[c].swap(outputs[c]);
+  }
+  mSilence.swap(silence);
+  mBlockSize = blockSize;
 }
 
 bool IPlugProcessor::LegalIO(int nInputChannels, int nOutputChannels) const

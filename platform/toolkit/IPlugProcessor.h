@@ -28,6 +28,8 @@ public:
   virtual void ProcessAudioBlock(double** inputs, double** outputs, int nFrames);
   virtual void ResetEngineState() {}
 
+  // Whether a host's rate can be taken: finite and at least 1 Hz.
+  static bool IsUsableSampleRate(double sampleRate);
   double GetSampleRate() const { return mSampleRate; }
   void SetSampleRate(double sampleRate) { mSampleRate = sampleRate; }
   // The latency the audio runs with. Any thread may read it.
@@ -51,7 +53,9 @@ public:
   // The largest block the kit's buffers hold; sizing zero-fills them. Longer
   // host blocks are processed in pieces of this size.
   int GetBlockSize() const { return mBlockSize; }
-  void SetBlockSize(int blockSize);
+  // False when memory for the new buffers ran out: the size and the buffers
+  // stay as they were.
+  [[nodiscard]] bool SetBlockSize(int blockSize);
 
   int NIOConfigs() const { return static_cast<int>(mIOConfigs.size()); }
   const IOConfig& GetIOConfig(int index) const { return mIOConfigs.at(static_cast<size_t>(index)); }
@@ -72,6 +76,10 @@ protected:
   void ProcessHostBuffers(Sample** inputs, int nInputs, Sample** outputs, int nOutputs, int nFrames, bool bypassed);
 
 private:
+  // Builds every buffer for the size before any of the old ones is let go;
+  // throws std::bad_alloc when memory runs out.
+  void ResizeBuffers(int blockSize);
+
   template <typename Sample>
   void PassThrough(Sample** inputs, int nInputs, Sample** outputs, int nOutputs, int nFrames);
   template <typename Sample>

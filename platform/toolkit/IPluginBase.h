@@ -36,6 +36,12 @@ public:
   int GetMaxWidth() const { return mMaxWidth; }
   int GetMinHeight() const { return mMinHeight; }
   int GetMaxHeight() const { return mMaxHeight; }
+  // The draw scales at which the editor stays within its size limits on both axes.
+  float GetMinEditorScale() const;
+  float GetMaxEditorScale() const;
+  // Whether the editor can have the size: its own width and height at a finite
+  // scale within those.
+  bool CanHaveEditorSize(const EditorSize& size) const;
 
   // Saved state. By default only the parameter values; a plug-in may put
   // more around them.
@@ -54,8 +60,10 @@ public:
   // The editor's width, height and draw scale: the open editor's, or else the
   // remembered ones.
   bool WriteEditorState(IByteChunk& chunk) const;
-  // Reads them back: resizes an open editor when all three are non-zero, or
-  // remembers them for the next opening while no editor is open.
+  // Reads them back when the editor can have that size, or when all three are
+  // zero (nothing remembered): resizes an open editor when all three are
+  // non-zero, or remembers them for the next opening while no editor is open.
+  // Any other size is skipped.
   int ReadEditorState(const IByteChunk& chunk, int startPos);
 
 private:

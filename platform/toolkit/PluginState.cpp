@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -30,41 +31,39 @@ int IPluginBase::UnserializeParams(const IByteChunk& chunk, int startPos)
 
 bool IPluginBase::WriteEditorState(IByteChunk& chunk) const
 {
-  int width = mLastWidth;
-  int height = mLastHeight;
-  float scale = mLastScale;
-  GetOpenEditorSize(width, height, scale);
-  const bool grew = chunk.Put(&width) >= 0;
-  return chunk.Put(&height) >= 0 && chunk.Put(&scale) >= 0 && grew;
+  const EditorSize size = GetEditorSizeToSave();
+  const bool grew = chunk.Put(&size.width) >= 0;
+  return chunk.Put(&size.height) >= 0 && chunk.Put(&size.scale) >= 0 && grew;
 }
 
 int IPluginBase::ReadEditorState(const IByteChunk& chunk, int startPos)
 {
-  int width = 0;
-  int height = 0;
-  float scale = 0.0f;
-  int pos = chunk.Get(&width, startPos);
-  pos = chunk.Get(&height, pos);
-  pos = chunk.Get(&scale, pos);
+  EditorSize size;
+  int pos = chunk.Get(&size.width, startPos);
+  pos = chunk.Get(&size.height, pos);
+  pos = chunk.Get(&size.scale, pos);
 
-  // A scale that is not a finite number is no usable scale.
-  if (!std::isfinite(scale))
-    scale = 0.0f;
-
-  int openWidth, openHeight;
-  float openScale;
-  if (GetOpenEditorSize(openWidth, openHeight, openScale))
-  {
-    if (width != 0 && height != 0 && scale != 0.0f)
-      ResizeGraphics(width, height, scale);
-  }
-  else
-  {
-    mLastWidth = width;
-    mLastHeight = height;
-    mLastScale = scale;
-  }
+  // A damaged or foreign prefix would give the host a window it cannot make.
+  const bool nothingRemembered = size.width == 0 && size.height == 0 && size.scale == 0.0f;
+  if (nothingRemembered || CanHaveEditorSize(size))
+    RestoreEditorSize(size);
   return pos;
+}
+
+float IPluginBase::GetMinEditorScale() const
+{
+  return std::max(static_cast<float>(mMinWidth) / mEditorWidth, static_cast<float>(mMinHeight) / mEditorHeight);
+}
+
+float IPluginBase::GetMaxEditorScale() const
+{
+  return std::min(static_cast<float>(mMaxWidth) / mEditorWidth, static_cast<float>(mMaxHeight) / mEditorHeight);
+}
+
+bool IPluginBase::CanHaveEditorSize(const EditorSize& size) const
+{
+  return size.width == mEditorWidth && size.height == mEditorHeight && std::isfinite(size.scale) &&
+         size.scale >= GetMinEditorScale() && size.scale <= GetMaxEditorScale();
 }
 
 } // namespace iplug

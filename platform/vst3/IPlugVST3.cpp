@@ -62,10 +62,13 @@ bool IPlugVST3::SetupProcessing(double sampleRate, int maxBlockSize, int sampleS
 {
   if (sampleSize != kSample32 && sampleSize != kSample64)
     return false;
-  if (!(sampleRate > 0.0) || maxBlockSize <= 0)
+  if (!IsUsableSampleRate(sampleRate) || maxBlockSize <= 0)
+    return false;
+  // The rate is stored only once the buffers exist, so a set-up that runs out of memory
+  // leaves the previous one whole.
+  if (!SetBlockSize(std::min(maxBlockSize, kMaxKitBlockSize)))
     return false;
   SetSampleRate(sampleRate);
-  SetBlockSize(std::min(maxBlockSize, kMaxKitBlockSize));
   ResetEngineState();
   return true;
 }

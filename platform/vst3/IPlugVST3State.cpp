@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "platform/toolkit/IByteChunk.h"
 #include "platform/vst3/IPlugVST3.h"
@@ -34,22 +35,57 @@ bool ReadStream(IBStream& stream, IByteChunk& chunk)
   return true;
 }
 
-// The flag stored at `position`, counted from the stream's start; it reads 0 when the stream
-// ends there. False when the stored state cannot hold a flag: the chunk ran out before its
-// end (position -1), or the stream can neither be positioned nor read there.
-bool ReadBypassFlag(IBStream& stream, int position, int32& flag)
+// Where the stored state begins in the host's stream: the stream may hold a header of the
+// host's own before it. Empty for a stream that cannot tell.
+std::optional<int64> StateOrigin(IBStream& stream)
 {
-  if (position < 0 || stream.seek(position, IBStream::kIBSeekSet, nullptr) != kResultOk)
+  int64 origin = -1;
+  if (stream.tell(&origin) != kResultOk || origin < 0)
+    return std::nullopt;
+  return origin;
+}
+
+// Puts the stream at `position` of the stored state. Without an origin the position is
+// found from where the reads left the stream, `nRead` bytes into the state.
+bool SeekInState(IBStream& stream, std::optional<int64> origin, int nRead, int position)
+{
+  if (origin)
+    return stream.seek(*origin + position, IBStream::kIBSeekSet, nullptr) == kResultOk;
+  return stream.seek(static_cast<int64>(position) - nRead, IBStream::kIBSeekCur, nullptr) == kResultOk;
+}
+
+// The flag stored at `position` of the state; it reads 0 when the stream ends there. False
+// when the stored state cannot hold a flag: the chunk ran out before its end (position -1),
+// or the stream can neither be positioned nor read there.
+bool ReadBypassFlag(IBStream& stream, std::optional<int64> origin, int nRead, int position, int32& flag)
+{
+  if (position < 0 || !SeekInState(stream, origin, nRead, position))
     return false;
   unsigned char bytes[sizeof(int32)] = {};
-  int32 nRead = 0;
-  if (stream.read(bytes, sizeof bytes, &nRead) != kResultOk)
+  int32 nFlagRead = 0;
+  if (stream.read(bytes, sizeof bytes, &nFlagRead) != kResultOk)
     return false;
-  const int delivered = std::clamp(nRead, 0, static_cast<int32>(sizeof bytes));
+  const int delivered = std::clamp(nFlagRead, 0, static_cast<int32>(sizeof bytes));
   std::fill(bytes + delivered, bytes + sizeof bytes, 0);
   IByteChunk flagChunk;
   flagChunk.PutBytes(bytes, sizeof bytes);
   flagChunk.Get(&flag, 0);
+  return true;
+}
+
+// Writes all the bytes, again after a short write as long as the stream takes some. False
+// when a write fails or the stream stops taking bytes.
+bool WriteAll(IBStream& stream, unsigned char* bytes, int size)
+{
+  while (size > 0)
+  {
+    int32 nWritten = 0;
+    if (stream.write(bytes, size, &nWritten) != kResultOk || nWritten <= 0)
+      return false;
+    const int taken = std::min(nWritten, size);
+    bytes += taken;
+    size -= taken;
+  }
   return true;
 }
 
@@ -65,10 +101,9 @@ tresult IPlugVST3::getState(IBStream* state)
     IByteChunk flag;
     const int32 bypassed = GetHostBypass() ? 1 : 0;
     flag.Put(&bypassed);
-    // A stream that takes less than all is the host's to report; the state is written either way.
-    state->write(chunk.GetData(), chunk.Size(), nullptr);
-    state->write(flag.GetData(), flag.Size(), nullptr);
-    return kResultOk;
+    const bool written =
+      WriteAll(*state, chunk.GetData(), chunk.Size()) && WriteAll(*state, flag.GetData(), flag.Size());
+    return written ? kResultOk : kResultFalse;
   });
 }
 
@@ -77,6 +112,7 @@ tresult IPlugVST3::setState(IBStream* state)
   if (state == nullptr)
     return kInvalidArgument;
   return Vst3NoThrow([&] {
+    const std::optional<int64> origin = StateOrigin(*state);
     IByteChunk chunk;
     if (!ReadStream(*state, chunk))
       return kOutOfMemory;
@@ -84,7 +120,7 @@ tresult IPlugVST3::setState(IBStream* state)
     // From here on the values, the reset pass and the editor size have taken effect,
     // whatever the flag holds.
     int32 flag = 0;
-    if (!ReadBypassFlag(*state, position, flag))
+    if (!ReadBypassFlag(*state, origin, chunk.Size(), position, flag))
       return kResultFalse;
     const double bypass = std::clamp(static_cast<double>(flag), 0.0, 1.0);
     UpdateParameterObjects(*this, parameters, bypass);

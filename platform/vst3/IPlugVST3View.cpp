@@ -1,7 +1,9 @@
 #include "platform/vst3/IPlugVST3View.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/vst3/IPlugVST3.h"
 
@@ -67,7 +69,7 @@ tresult IPlugVST3View::attached(void* parent, FIDString type)
     return kResultFalse;
 
   float scale;
-  const IPlugVST3ViewSize size = EditorSize(scale);
+  const IPlugVST3ViewSize size = CurrentSize(scale);
   SetAgreedSize(size.AtScale(scale), scale);
   mAttached = true;
   mRunLoop = FindRunLoop();
@@ -128,18 +130,12 @@ tresult IPlugVST3View::removed()
 // On the editor's thread.
 bool IPlugVST3View::OpenEditor(void* parent)
 {
-  const bool remembered = mPlug.mLastWidth != 0 && mPlug.mLastHeight != 0 && mPlug.mLastScale != 0.0f;
   mOpening = true;
   void* window = nullptr;
   try
   {
-    window = mPlug.OpenWindow(parent);
-    if (window && !remembered)
-    {
-      float opened;
-      const IPlugVST3ViewSize size = EditorSize(opened);
-      mPlug.ResizeGraphics(size.width, size.height, size.Clamp(mContentScale));
-    }
+    float scale;
+    window = mPlug.OpenWindow(parent, CurrentSize(scale).Clamp(mContentScale));
   }
   catch (...)
   {
@@ -155,7 +151,7 @@ bool IPlugVST3View::OpenEditor(void* parent)
 
   // The host sized its window from getSize; the editor may have opened at another size.
   float scale;
-  const ViewRect wanted = EditorSize(scale).AtScale(scale);
+  const ViewRect wanted = CurrentSize(scale).AtScale(scale);
   bool differs;
   {
     std::lock_guard<std::mutex> lock(mSizeMutex);
@@ -228,7 +224,7 @@ tresult IPlugVST3View::getSize(ViewRect* size)
     return kResultTrue;
   }
   float scale;
-  *size = EditorSize(scale).AtScale(scale);
+  *size = CurrentSize(scale).AtScale(scale);
   return kResultTrue;
 }
 
@@ -239,7 +235,7 @@ tresult IPlugVST3View::onSize(ViewRect* newSize)
   if (!mAttached)
     return kResultFalse;
   float current;
-  const IPlugVST3ViewSize size = EditorSize(current);
+  const IPlugVST3ViewSize size = CurrentSize(current);
   const float scale = size.ScaleFor(*newSize, current);
   SetAgreedSize(*newSize, scale);
   mInHostResize = true;
@@ -264,10 +260,15 @@ tresult IPlugVST3View::checkSizeConstraint(ViewRect* rect)
   if (rect == nullptr)
     return kInvalidArgument;
   float current;
-  const IPlugVST3ViewSize size = EditorSize(current);
+  const IPlugVST3ViewSize size = CurrentSize(current);
   const ViewRect allowed = size.AtScale(size.ScaleFor(*rect, current));
-  rect->right = rect->left + allowed.right;
-  rect->bottom = rect->top + allowed.bottom;
+  // The position stays, unless the size would then reach past the coordinates' range.
+  const auto place = [](int32& start, int32& end, int32 extent) {
+    start = std::min(start, std::numeric_limits<int32>::max() - extent);
+    end = start + extent;
+  };
+  place(rect->left, rect->right, allowed.right);
+  place(rect->top, rect->bottom, allowed.bottom);
   return kResultTrue;
 }
 
@@ -280,7 +281,7 @@ tresult IPlugVST3View::setContentScaleFactor(ScaleFactor factor)
   if (mAttached && factor != previous)
   {
     float scale;
-    const IPlugVST3ViewSize size = EditorSize(scale);
+    const IPlugVST3ViewSize size = CurrentSize(scale);
     mPlug.ResizeGraphics(size.width, size.height, size.Clamp(scale * (factor / previous)));
   }
   return kResultTrue;
@@ -317,7 +318,7 @@ void IPlugVST3View::OnEditorResized(int width, int height, float scale)
 void IPlugVST3View::RequestHostSize(const ViewRect& wanted)
 {
   float scale;
-  const IPlugVST3ViewSize size = EditorSize(scale);
+  const IPlugVST3ViewSize size = CurrentSize(scale);
   IPlugFrame* frame = mFrame.load();
   if (frame == nullptr)
   {
@@ -336,17 +337,17 @@ void IPlugVST3View::RequestHostSize(const ViewRect& wanted)
   mPlug.ResizeGraphics(size.width, size.height, agreedScale);
 }
 
-IPlugVST3ViewSize IPlugVST3View::EditorSize(float& scale) const
+IPlugVST3ViewSize IPlugVST3View::CurrentSize(float& scale) const
 {
   int width = 0, height = 0;
   float current = 0.0f;
   if (!mPlug.GetOpenEditorSize(width, height, current))
   {
-    if (mPlug.mLastWidth != 0 && mPlug.mLastHeight != 0 && mPlug.mLastScale != 0.0f)
+    if (const EditorSize remembered = mPlug.GetRememberedEditorSize(); remembered.AllNonZero())
     {
-      width = mPlug.mLastWidth;
-      height = mPlug.mLastHeight;
-      current = mPlug.mLastScale;
+      width = remembered.width;
+      height = remembered.height;
+      current = remembered.scale;
     }
     else
     {

@@ -71,7 +71,7 @@ private:
   void UnregisterFromRunLoop();
   Steinberg::Linux::IRunLoop* FindRunLoop() const;
   // The editor's size in points and its scale: the open editor's, or the one it will open at.
-  IPlugVST3ViewSize EditorSize(float& scale) const;
+  IPlugVST3ViewSize CurrentSize(float& scale) const;
   void SetAgreedSize(const Steinberg::ViewRect& rect, float scale);
 
   IPlugVST3& mPlug;
@@ -86,7 +86,8 @@ private:
   bool mAttached = false;
   bool mOpening = false;
   std::atomic<bool> mInHostResize{false};
-  float mContentScale = 1.0f;
+  // Set by the host's thread, read by the editor's as it opens.
+  std::atomic<float> mContentScale{1.0f};
 
   // The size the host has agreed to and its draw scale. Read and written by the host's thread
   // and by the editor's, which differ only without the host's run loop.

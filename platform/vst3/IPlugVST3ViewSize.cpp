@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/toolkit/IPluginBase.h"
 
@@ -11,8 +12,14 @@ using Steinberg::ViewRect;
 
 namespace {
 
-int Width(const ViewRect& rect) { return rect.right - rect.left; }
-int Height(const ViewRect& rect) { return rect.bottom - rect.top; }
+// Wide enough for any rectangle a host may hand over.
+int64_t Width(const ViewRect& rect) { return int64_t{rect.right} - rect.left; }
+int64_t Height(const ViewRect& rect) { return int64_t{rect.bottom} - rect.top; }
+
+bool FitsInside(const ViewRect& size, const ViewRect& rect)
+{
+  return Width(size) <= Width(rect) && Height(size) <= Height(rect);
+}
 
 } // namespace
 
@@ -23,11 +30,7 @@ bool SameSize(const ViewRect& a, const ViewRect& b)
 
 IPlugVST3ViewSize IPlugVST3ViewSize::Of(const IPluginBase& plugin, int width, int height)
 {
-  const float baseWidth = static_cast<float>(plugin.GetEditorWidth());
-  const float baseHeight = static_cast<float>(plugin.GetEditorHeight());
-  const float minScale = std::max(plugin.GetMinWidth() / baseWidth, plugin.GetMinHeight() / baseHeight);
-  const float maxScale = std::min(plugin.GetMaxWidth() / baseWidth, plugin.GetMaxHeight() / baseHeight);
-  return {width, height, minScale, maxScale};
+  return {width, height, plugin.GetMinEditorScale(), plugin.GetMaxEditorScale()};
 }
 
 float IPlugVST3ViewSize::Clamp(float scale) const
@@ -47,24 +50,29 @@ ViewRect IPlugVST3ViewSize::AtScale(float scale) const
 
 float IPlugVST3ViewSize::ScaleFor(const ViewRect& rect, float preferred) const
 {
-  const auto fits = [&](float scale) { return SameSize(AtScale(scale), rect); };
-  if (fits(preferred))
+  const auto gives = [&](float scale) { return SameSize(AtScale(scale), rect); };
+  if (gives(preferred))
     return Clamp(preferred);
-  const float w = static_cast<float>(Width(rect));
-  const float h = static_cast<float>(Height(rect));
-  const float nearest = (w * width + h * height) / static_cast<float>(width * width + height * height);
+  const double w = static_cast<double>(Width(rect));
+  const double h = static_cast<double>(Height(rect));
+  const float fit = Clamp(static_cast<float>(std::min(w / width, h / height)));
   // Every scale in [low, high) rounds to exactly this size, when the interval is not empty.
-  const float low = std::max((w - 0.5f) / width, (h - 0.5f) / height);
-  const float high = std::min((w + 0.5f) / width, (h + 0.5f) / height);
+  const double low = std::max((w - 0.5) / width, (h - 0.5) / height);
+  const double high = std::min((w + 0.5) / width, (h + 0.5) / height);
   if (low < high)
   {
-    for (const float scale : {std::clamp(nearest, low, high), 0.5f * (low + high)})
+    for (const float scale : {static_cast<float>(std::clamp(static_cast<double>(fit), low, high)),
+                              static_cast<float>(0.5 * (low + high))})
     {
-      if (fits(scale))
+      if (gives(scale))
         return Clamp(scale);
     }
   }
-  return Clamp(nearest);
+  // The product in float may round up past the rectangle; the next smaller scale does not.
+  float scale = fit;
+  while (scale > minScale && !FitsInside(AtScale(scale), rect))
+    scale = std::nextafter(scale, 0.0f);
+  return scale;
 }
 
 } // namespace iplug

@@ -16,8 +16,8 @@ struct IPlugVST3ViewSize
 
   float Clamp(float scale) const;
   Steinberg::ViewRect AtScale(float scale) const;
-  // The preferred scale when it gives exactly that size; else a scale that does; else the one
-  // whose size lies nearest along the editor's diagonal. Clamped.
+  // The preferred scale when it gives exactly that size; else a scale that does; else the
+  // largest whose size fits inside it (the smallest scale when none fits). Clamped.
   float ScaleFor(const Steinberg::ViewRect& rect, float preferred) const;
 
   int width;

@@ -10,6 +10,8 @@ inline constexpr char8 kPlatformStringLinux[] = "Linux";
 
 namespace Vst {
 
+// The interface revision these declarations follow. It is not what a class record
+// states as its SDK version: each plug-in's factory writes its own text there.
 inline constexpr int32 kVstVersionMajor = 3;
 inline constexpr int32 kVstVersionMinor = 7;
 inline constexpr int32 kVstVersionSub = 14;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <utility>
@@ -9,22 +12,15 @@
 #include "plugin/ParamIndex.h"
 #include "plugin/Tavrel.h"
 #include "tests/aax/AaxBundleFixture.h"
+#include "tests/aax/RefusedAllocations.h"
+#include "tests/support/Noise.h"
 
 namespace {
 
 using Buffers = std::vector<std::vector<float>>;
 using Settings = std::vector<std::pair<int, double>>;
 
-Buffers Noise(int nChannels, int nFrames, unsigned seed)
-{
-  std::mt19937 generator(seed);
-  std::uniform_real_distribution<float> distribution(-1.0f, 1.0f);
-  Buffers buffers(static_cast<size_t>(nChannels), std::vector<float>(static_cast<size_t>(nFrames)));
-  for (std::vector<float>& channel : buffers)
-    for (float& s : channel)
-      s = distribution(generator);
-  return buffers;
-}
+Buffers Noise(int nChannels, int nFrames, unsigned seed) { return NoiseChannels<float>(nChannels, nFrames, seed); }
 
 // Whole numbers stay exact through every conversion and delay.
 Buffers Ramp(int nChannels, int nFrames, int start)
@@ -60,10 +56,10 @@ TEST_F(AaxAudio, SoundsLikeTheVst3PluginForTheSameSettings)
   };
   const Case cases[] = {
     {"defaults", {}},
-    {"boosts, oversampled", {{kLmLowBoost, 0.6}, {kLmHighBoost, 0.7}, {kLmHighFreq, 0.5}, {kOversampling, 1.0}}},
+    {"boosts, oversampled", {{kLmLowBoost, 0.6}, {kLmHighBoost, 0.7}, {kLmHighFreq, 0.5}, {kOversampling, kOversamplingOn}}},
     {"mid/side, unlinked",
-     {{kMidSide, 0.0}, {kLink, 1.0}, {kRsHighAtten, 0.8}, {kRsOutput, 0.3}, {kLmLowAtten, 0.5}}},
-    {"one channel out", {{kLink, 1.0}, {kRsBypass, 0.0}, {kLmHighBandwidth, 0.2}}},
+     {{kMidSide, kMidSideOn}, {kLink, kLinkOff}, {kRsHighAtten, 0.8}, {kRsOutput, 0.3}, {kLmLowAtten, 0.5}}},
+    {"one channel out", {{kLink, kLinkOff}, {kRsBypass, kChannelOut}, {kLmHighBandwidth, 0.2}}},
   };
   constexpr double kSampleRate = 44100.0;
   for (const Case& c : cases)
@@ -134,8 +130,8 @@ TEST_F(AaxAudio, OnlyABlockLongerThanAnyBeforeResetsTheEngine)
   const Block blocks[] = {{100, false}, {512, false}, {1024, true}, {1024, false}, {700, false}, {1500, true}};
 
   std::unique_ptr<aaxhost::AaxEffect> effect = MakeEffect(1);
-  effect->Update(Id(kLink), 1.0);
-  effect->Update(Id(kRsBypass), 0.0);
+  effect->Update(Id(kLink), kLinkOff);
+  effect->Update(Id(kRsBypass), kChannelOut);
   DryRing model;
   int position = 1;
   for (const Block& block : blocks)
@@ -151,6 +147,111 @@ TEST_F(AaxAudio, OnlyABlockLongerThanAnyBeforeResetsTheEngine)
   }
 }
 
+// A render call whose growth runs out of memory goes through in pieces of the
+// buffers the effect has, as two calls of that size would, and a later growth
+// works as a first one would have.
+TEST_F(AaxAudio, ABlockTheBuffersCannotGrowForGoesThroughInPieces)
+{
+  const Settings settings = {{kLmLowBoost, 0.7}, {kLmHighBoost, 0.6}, {kOversampling, 1.0}, {kLink, 1.0},
+                             {kRsBypass, 0.0}};
+  const int kGrownFrames = 1024;
+  // Each of the five buffers of a growth is one allocation of this size.
+  const size_t kGrownBufferBytes = kGrownFrames * sizeof(double);
+  // How many of the five grow before one is refused.
+  for (int allowed : {0, 1, 4})
+  {
+    SCOPED_TRACE(testing::Message() << allowed << " buffers grown");
+    std::unique_ptr<aaxhost::AaxEffect> effect = MakeEffect(1);
+    std::unique_ptr<aaxhost::AaxEffect> reference = MakeEffect(1);
+    for (const auto& [paramIdx, normalized] : settings)
+    {
+      effect->Update(Id(paramIdx), normalized);
+      reference->Update(Id(paramIdx), normalized);
+    }
+    unsigned seed = 0;
+    auto expectSame = [&](const Buffers& out, const Buffers& expected) {
+      for (size_t ch = 0; ch < 2; ++ch)
+        ASSERT_EQ(out[ch], expected[ch]) << "block " << seed << ", channel " << ch;
+    };
+    const Buffers warmUp = Noise(2, 512, ++seed);
+    expectSame(Render(*effect, warmUp), Render(*reference, warmUp));
+
+    Buffers in = Noise(2, kGrownFrames, ++seed);
+    Buffers out(2, std::vector<float>(kGrownFrames, 9.0f));
+    {
+      RefusedAllocations refused(kGrownBufferBytes, allowed);
+      EXPECT_EQ(effect->Render(in, out), AAX_SUCCESS);
+      ASSERT_EQ(refused.Refused(), 1);
+    }
+    Buffers halves[2];
+    for (int half = 0; half < 2; ++half)
+    {
+      Buffers part(2);
+      for (size_t ch = 0; ch < 2; ++ch)
+        part[ch].assign(in[ch].begin() + half * 512, in[ch].begin() + (half + 1) * 512);
+      halves[half] = Render(*reference, part);
+    }
+    for (size_t ch = 0; ch < 2; ++ch)
+      halves[0][ch].insert(halves[0][ch].end(), halves[1][ch].begin(), halves[1][ch].end());
+    expectSame(out, halves[0]);
+
+    for (int nFrames : {kGrownFrames, 512, kGrownFrames, 2048, 100})
+    {
+      const Buffers block = Noise(2, nFrames, ++seed);
+      expectSame(Render(*effect, block), Render(*reference, block));
+    }
+  }
+}
+
+// A host's rate that is not one is not taken: the effect sounds as at the
+// rate it had. Every rate taken, however odd, keeps the output finite.
+TEST_F(AaxAudio, InitialisationTakesOnlyFiniteRatesFromOneHertz)
+{
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case
+  {
+    double rate;
+    bool taken;
+  };
+  const Case cases[] = {
+    {kInf, false}, {-kInf, false}, {std::nan(""), false}, {0.0, false}, {-48000.0, false},
+    {1e-300, false}, {std::numeric_limits<double>::denorm_min(), false}, {0.999, false},
+    {1.0, true}, {7.0, true}, {22050.0, true}, {1e6, true}, {1e9, true},
+    {1e300, true}, {std::numeric_limits<double>::max(), true},
+  };
+  // Every band of both channels at full, at its highest corner, oversampled.
+  const Settings settings = {{kLmLowBoost, 1.0}, {kLmLowAtten, 1.0}, {kLmHighBoost, 1.0}, {kLmHighAtten, 1.0},
+                             {kLmLowFreq, 1.0}, {kLmHighFreq, 1.0}, {kLmHighAttenFreq, 1.0}, {kLmOutput, 1.0},
+                             {kLink, 1.0}, {kOversampling, 1.0}};
+  auto play = [&](double rate) {
+    std::unique_ptr<aaxhost::AaxEffect> effect = MakeEffect(1, rate);
+    for (const auto& [paramIdx, normalized] : settings)
+      effect->Update(Id(paramIdx), normalized);
+    Buffers out;
+    for (unsigned block = 0; block < 4; ++block)
+    {
+      const Buffers blockOut = Render(*effect, Noise(2, 512, block));
+      out.resize(blockOut.size());
+      for (size_t ch = 0; ch < blockOut.size(); ++ch)
+        out[ch].insert(out[ch].end(), blockOut[ch].begin(), blockOut[ch].end());
+    }
+    return out;
+  };
+  const Buffers atTheDefaultRate = play(48000.0);
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << "rate " << c.rate);
+    const Buffers out = play(c.rate);
+    if (!c.taken)
+    {
+      EXPECT_EQ(out, atTheDefaultRate);
+      continue;
+    }
+    for (const std::vector<float>& channel : out)
+      EXPECT_TRUE(std::all_of(channel.begin(), channel.end(), [](float s) { return std::isfinite(s); }));
+  }
+}
+
 TEST_F(AaxAudio, TheMasterBypassPassesAudioThroughTheLatency)
 {
   struct Case
@@ -161,8 +262,8 @@ TEST_F(AaxAudio, TheMasterBypassPassesAudioThroughTheLatency)
   };
   const Case cases[] = {
     {"both channels in", {}, 16},
-    {"oversampled", {{kOversampling, 1.0}}, 80},
-    {"both channels out", {{kLink, 1.0}, {kLmBypass, 0.0}, {kRsBypass, 0.0}}, 0},
+    {"oversampled", {{kOversampling, kOversamplingOn}}, 80},
+    {"both channels out", {{kLink, kLinkOff}, {kLmBypass, kChannelOut}, {kRsBypass, kChannelOut}}, 0},
   };
   for (const Case& c : cases)
   {

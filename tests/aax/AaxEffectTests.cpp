@@ -93,9 +93,17 @@ TEST_F(AaxEffectParameters, OneChunkUnderThePluginCode)
   effect->GetChunk(kOtherChunkId, &result);
   EXPECT_EQ(result, AAX_ERROR_INVALID_CHUNK_ID);
 
-  std::vector<unsigned char> small(kChunkSize - 1);
-  TavrelAaxChunk tooSmall{kChunkId, 0, static_cast<int32_t>(small.size()), small.data()};
-  EXPECT_EQ(f.getChunk(effect->Handle(), kChunkId, &tooSmall), AAX_ERROR_CHUNK_BUFFER_TOO_SMALL);
+  // A buffer that cannot hold the whole chunk is refused and left as it was.
+  for (int32_t capacity : {kChunkSize - 1, 12, 0, -1})
+  {
+    std::vector<unsigned char> buffer(kChunkSize, 0xA5);
+    TavrelAaxChunk tooSmall{kChunkId, 7, capacity, buffer.data()};
+    EXPECT_EQ(f.getChunk(effect->Handle(), kChunkId, &tooSmall), AAX_ERROR_CHUNK_BUFFER_TOO_SMALL) << capacity;
+    EXPECT_EQ(tooSmall.size, 7) << capacity;
+    EXPECT_EQ(buffer, std::vector<unsigned char>(kChunkSize, 0xA5)) << capacity;
+  }
+  TavrelAaxChunk noData{kChunkId, 0, kChunkSize, nullptr};
+  EXPECT_EQ(f.getChunk(effect->Handle(), kChunkId, &noData), AAX_ERROR_NULL_OBJECT);
 }
 
 TEST_F(AaxEffectParameters, AChunkRoundTripsExactlyAndIsHandedToTheHost)

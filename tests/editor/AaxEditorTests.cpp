@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -120,6 +121,36 @@ TEST_F(AaxEditorFixture, HostUpdatesAndChunksMoveTheOpenEditorWithoutTheBubble)
   EXPECT_EQ(Graphics()->GetControl(5)->GetValue(), 0.0);
   EXPECT_EQ(editor->SizeRequests().back(), std::make_pair(2048, 1276));
   EXPECT_FALSE(Graphics()->GetBubbleControl()->IsShown());
+}
+
+// A chunk's editor size reaches the container only when the editor can have it.
+TEST_F(AaxEditorFixture, OnlyAChunksSizeTheEditorCanHaveReachesTheContainer)
+{
+  struct Case
+  {
+    int32_t width, height;
+    float scale;
+    std::pair<int32_t, int32_t> pixels;
+  };
+  const Case cases[] = {{1024, 638, 1.5f, {1536, 957}},          {100000, 100000, 1.0f, {1024, 638}},
+                        {2147483647, 2147483647, 1.0f, {1024, 638}}, {-5000, -3000, 1.0f, {1024, 638}},
+                        {1024, 638, std::nanf(""), {1024, 638}},    {1024, 638, 1e30f, {1024, 638}}};
+  const std::vector<unsigned char> fresh = effect->GetChunk(kChunkId);
+  ASSERT_GE(fresh.size(), 12u);
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.width);
+    std::vector<unsigned char> chunk = fresh;
+    std::memcpy(chunk.data(), &c.width, 4);
+    std::memcpy(chunk.data() + 4, &c.height, 4);
+    std::memcpy(chunk.data() + 8, &c.scale, 4);
+    ASSERT_EQ(effect->SetChunk(kChunkId, chunk), AAX_SUCCESS);
+    EXPECT_EQ(editor->ViewSize(), c.pixels);
+    ASSERT_EQ(editor->Open(0), AAX_SUCCESS);
+    EXPECT_EQ(editor->SizeRequests().back(), c.pixels);
+    editor->Close();
+    ASSERT_EQ(effect->SetChunk(kChunkId, fresh), AAX_SUCCESS);
+  }
 }
 
 TEST_F(AaxEditorFixture, RefusesWhatItCannotShow)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <thread>
 
@@ -43,7 +44,7 @@ TEST_F(EditorFixture, EveryControlShowsTheCurrentValuesOnceOpen)
 {
   SetFromHost(kLmHighBoost, 7.5);
   SetFromHost(kRsHighFreq, 4.0);
-  SetFromHost(kLmBypass, 0.0);
+  SetFromHost(kLmBypass, kChannelOut);
   Open();
   for (int row = 0; row < 25; ++row)
   {
@@ -63,14 +64,14 @@ TEST_F(EditorFixture, HostRestoreAndLinkStepMoveTheControlsWithoutTheBubble)
 
   Tavrel other{InstanceInfo{}};
   other.WriteParamValue(kRsHighAtten, 6.0);
-  other.WriteParamValue(kOversampling, 1.0);
+  other.WriteParamValue(kOversampling, kOversamplingOn);
   plugin.ReadStateChunk(StateWith(other, {0, 0, 0.0f}), 0);
   Frame();
   EXPECT_EQ(Control(7).GetValue(), 0.6) << "restore";
   EXPECT_EQ(Control(24).GetValue(), 1.0) << "restore";
 
   SetFromHost(kLmHighBoost, 3.0);
-  SetFromHost(kLink, 0.0);
+  SetFromHost(kLink, kLinkOn);
   Frame();
   double* none[2] = {nullptr, nullptr};
   plugin.ProcessHostBlock(none, 2, none, 2, 0);
@@ -116,9 +117,9 @@ TEST_F(EditorFixture, ReopeningRebuildsEveryControlAtTheScaleChosenWithTheHandle
   ASSERT_EQ(first.GetDrawScale(), 1.5f);
   plugin.CloseWindow();
   EXPECT_EQ(plugin.GetUI(), nullptr);
-  EXPECT_EQ(plugin.mLastWidth, 1024);
-  EXPECT_EQ(plugin.mLastHeight, 638);
-  EXPECT_EQ(plugin.mLastScale, 1.5f);
+  EXPECT_EQ(plugin.GetRememberedEditorSize().width, 1024);
+  EXPECT_EQ(plugin.GetRememberedEditorSize().height, 638);
+  EXPECT_EQ(plugin.GetRememberedEditorSize().scale, 1.5f);
 
   SetFromHost(kRsLowAtten, 2.5);
   IGraphics& second = Open();
@@ -131,24 +132,28 @@ TEST_F(EditorFixture, ReopeningRebuildsEveryControlAtTheScaleChosenWithTheHandle
   EXPECT_EQ(second.GetCornerResizer()->GetRECT(), IRECT(1005, 619, 1023, 637));
 }
 
-TEST_F(EditorFixture, RestoreResizesTheOpenEditorOnlyWhenTheWholeSizeIsThere)
+// Only a size the editor can have resizes it; the size it closes at is remembered.
+TEST_F(EditorFixture, RestoreResizesTheOpenEditorOnlyToASizeItCanHave)
 {
   struct Case
   {
     Prefix prefix;
     float scale;
   };
-  const Case cases[] = {{{1024, 638, 2.0f}, 2.0f}, {{1024, 638, 0.0f}, 1.0f}, {{0, 638, 1.5f}, 1.0f}};
+  const Case cases[] = {{{1024, 638, 2.0f}, 2.0f},       {{1024, 638, 0.0f}, 1.0f},
+                        {{0, 638, 1.5f}, 1.0f},          {{0, 0, 0.0f}, 1.0f},
+                        {{100000, 100000, 1.5f}, 1.0f},  {{1024, 638, NAN}, 1.0f},
+                        {{1024, 638, 3.0f}, 1.0f}};
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.prefix.scale);
     IGraphics& graphics = Open();
     plugin.ResizeGraphics(1024, 638, 1.0f);
-    const float remembered = plugin.mLastScale;
     EXPECT_EQ(plugin.ReadStateChunk(StateWith(plugin, c.prefix), 0), 196);
+    EXPECT_EQ(graphics.Width(), 1024);
     EXPECT_EQ(graphics.GetDrawScale(), c.scale);
-    EXPECT_EQ(plugin.mLastScale, remembered) << "an open editor's restore is not remembered";
     plugin.CloseWindow();
+    EXPECT_EQ(plugin.GetRememberedEditorSize().scale, c.scale);
   }
 }
 

@@ -92,8 +92,8 @@ TEST_F(EditorFixture, RenderedEditorShowsEachControlsFrameForItsValue)
     {kLmHighBoost, 3.0}, {kRsHighBoost, 8.0},    {kLmHighAtten, 6.0},    {kRsHighAtten, 4.0},
     {kLmHighBandwidth, 2.0}, {kRsHighBandwidth, 9.0}, {kLmOutput, -6.0}, {kRsOutput, 9.0},
     {kLmLowFreq, 2.0},   {kRsLowFreq, 1.0},      {kLmHighFreq, 3.0},     {kRsHighFreq, 5.0},
-    {kLmHighAttenFreq, 0.0}, {kRsHighAttenFreq, 1.0}, {kLmBypass, 0.0},  {kLink, 1.0},
-    {kMidSide, 0.0},     {kOversampling, 1.0},
+    {kLmHighAttenFreq, 0.0}, {kRsHighAttenFreq, 1.0}, {kLmBypass, kChannelOut},  {kLink, kLinkOff},
+    {kMidSide, kMidSideOn},     {kOversampling, kOversamplingOn},
   };
   for (const auto& [param, value] : values)
     SetFromHost(param, value);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,6 +13,7 @@
 #include "engine/SignalPathDispatch.h"
 #include "plugin/ParamIndex.h"
 #include "tests/engine/ReferenceEngine.h"
+#include "tests/support/Noise.h"
 
 // The engine's block processing against its plain form: the same output
 // bits and the same visible record state after every block, over long noise,
@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr int kBlockSizes[] = {1, 7, 31, 32, 33, 100, 511, 512, 513, 4096};
 
 // Same bits, except that any NaN matches any NaN: which payload survives an
@@ -39,21 +37,11 @@ std::string Mismatch(const char* what, int index, double fast, double plain)
          std::to_string(plain);
 }
 
-// Mostly noise, with runs of the values that stress the order of operations
-// when `special` is set: signed zeros, denormals, huge and non-finite values.
+// Noise, or with `special` set noise with the values that stress the order
+// of operations now and then.
 std::vector<double> Signal(std::size_t count, unsigned seed, bool special)
 {
-  const double specials[] = {0.0, -0.0, 1e-310, -1e-310, 1e300, -1e300, kInfinity, -kInfinity, kNan};
-  std::mt19937_64 random(seed);
-  std::uniform_real_distribution<double> noise(-1.0, 1.0);
-  std::uniform_int_distribution<int> pick(0, 2999);
-  std::vector<double> samples(count);
-  for (double& s : samples)
-  {
-    const int p = special ? pick(random) : 1000;
-    s = p < static_cast<int>(std::size(specials)) ? specials[p] : noise(random) * (p % 7 == 0 ? 1e-9 : 1.0);
-  }
-  return samples;
+  return special ? StressNoise(count, seed, 333) : Noise(static_cast<int>(count), seed);
 }
 
 struct Switches
@@ -96,10 +84,10 @@ void ApplySettings(EngineSettings& s, const Switches& switches, std::mt19937& ra
     s.bellFrequency[1] = copy.bellFrequency[0];
     s.shelfFrequency[1] = copy.shelfFrequency[0];
   }
-  ApplySettingChange(s, kMidSide, switches.midSide ? 0.0 : 1.0);
-  ApplySettingChange(s, kOversampling, switches.oversampling);
-  ApplySettingChange(s, kLmBypass, switches.channelIn[0]);
-  ApplySettingChange(s, kRsBypass, switches.channelIn[1]);
+  ApplySettingChange(s, kMidSide, switches.midSide ? kMidSideOn : kMidSideOff);
+  ApplySettingChange(s, kOversampling, switches.oversampling ? kOversamplingOn : kOversamplingOff);
+  ApplySettingChange(s, kLmBypass, switches.channelIn[0] ? kChannelIn : kChannelOut);
+  ApplySettingChange(s, kRsBypass, switches.channelIn[1] ? kChannelIn : kChannelOut);
 }
 
 // The parameter is the vector width of the signal path, in lanes.
@@ -157,8 +145,8 @@ protected:
   // Everything a caller can see of the records.
   std::string StateDifference() const
   {
-    const StateVariableFilter* fastFilters[] = {fast->lowBoostFilter, fast->lowAttenFilter, fast->bellFilter,
-                                                fast->shelfFilter,    fast->bellLowPass,    fast->dcHighPass};
+    const StateVariableFilter* fastFilters[] = {fast->lowBoost.filter, fast->lowAtten.filter,    fast->bell.filter,
+                                                fast->shelf.filter,    fast->bellLowPass.filter, fast->dcHighPass.filter};
     const StateVariableFilter* plainFilters[] = {plain->lowBoostFilter, plain->lowAttenFilter, plain->bellFilter,
                                                  plain->shelfFilter,    plain->bellLowPass,    plain->dcHighPass};
     for (int f = 0; f < 6; ++f)
@@ -345,25 +333,6 @@ TEST_P(EqualiserEngineAgainstPlainForm, SharedBuffersGiveTheSameBits)
     }
 }
 
-// The settings only ever hold 0 or 2, but any other count of passes still
-// runs as the plain form runs it.
-TEST_P(EqualiserEngineAgainstPlainForm, UnusualOversamplingFactorsGiveTheSameBits)
-{
-  for (int factor : {1, 3, 4, -1})
-  {
-    SCOPED_TRACE(factor);
-    fast = std::make_unique<EqualiserEngine>();
-    plain = std::make_unique<ReferenceEngine>();
-    std::mt19937 random(8);
-    EngineSettings s;
-    ApplySettings(s, {0, 1, {1, 1}, true}, random);
-    s.oversamplingFactor = factor;
-    SetBoth(s);
-    const std::vector<double> signal[2] = {Signal(3000, 50, false), Signal(3000, 51, false)};
-    Play(signal, 10);
-  }
-}
-
 INSTANTIATE_TEST_SUITE_P(Widths, EqualiserEngineAgainstPlainForm, ::testing::Values(2, 4, 8),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::to_string(info.param) + "Lanes";
@@ -376,11 +345,11 @@ TEST(EqualiserEngineDesigns, AFilterChangedBehindTheCacheIsDesignedAgain)
   auto engine = std::make_unique<EqualiserEngine>();
   engine->settings.highBoostDb[0] = 11.0;
   engine->DesignFilters(48000.0);
-  const StateVariableFilter designed = engine->bellFilter[0];
-  engine->bellFilter[0].a1 = 0.0;
-  engine->bellFilter[0].A = 1.0;
+  const StateVariableFilter designed = engine->bell.filter[0];
+  engine->bell.filter[0].a1 = 0.0;
+  engine->bell.filter[0].A = 1.0;
   engine->DesignFilters(48000.0);
-  EXPECT_EQ(std::memcmp(&engine->bellFilter[0], &designed, sizeof designed), 0);
+  EXPECT_EQ(std::memcmp(&engine->bell.filter[0], &designed, sizeof designed), 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/HalfbandFilters.h"
 #include "tests/engine/ReferenceFilters.h"
+#include "tests/support/Noise.h"
 
 namespace {
 
@@ -268,26 +269,9 @@ TEST(HalfbandFilters, NonFiniteSampleSpoilsExactlyItsWindow)
     }
 }
 
-// Mostly noise, with runs of the values that stress the order of operations:
-// signed zeros, denormals, huge values and non-finite ones.
-std::vector<double> StressSignal(std::size_t count, unsigned seed)
-{
-  const double specials[] = {0.0, -0.0, 1e-310, -1e-310, 1e300, -1e300, kInfinity, -kInfinity, kNan};
-  std::mt19937_64 random(seed);
-  std::uniform_real_distribution<double> noise(-1.0, 1.0);
-  std::uniform_int_distribution<int> pick(0, 1999);
-  std::vector<double> samples(count);
-  for (double& s : samples)
-  {
-    const int p = pick(random);
-    s = p < static_cast<int>(std::size(specials)) ? specials[p] : noise(random) * (p % 3 == 0 ? 1e-8 : 1.0);
-  }
-  return samples;
-}
-
 TEST(HalfbandFilters, FastFormsMatchThePlainFormsBitForBit)
 {
-  const std::vector<double> input = StressSignal(400000, 12);
+  const std::vector<double> input = StressNoise(400000, 12, 222);
   std::mt19937 random(13);
   std::uniform_int_distribution<int> segment(1, 20000);
 

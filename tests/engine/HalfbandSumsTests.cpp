@@ -13,8 +13,6 @@
 // runs, against one output at a time; and the phase-split history's view
 // across the slides that make room.
 
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 namespace {
 
 bool SameResult(double a, double b)
@@ -108,8 +106,12 @@ TEST(HalfbandSums, EveryWidthGivesTheBitsOfSingleSums)
 
 TEST(HalfbandHistory, KeepsItsViewAcrossSlides)
 {
+  // A window reaches 2 * 8 entries back from its newest.
+  constexpr int kWindow = 17;
   HalfbandHistory<8, 5> history;
-  std::deque<double> recent(16, 0.0);
+  std::deque<double> recent(kWindow, 0.0);
+  for (int n = 0; n < kWindow; ++n)
+    ASSERT_EQ(history[n], 0.0) << "entry " << n << " before the first sample";
   std::mt19937 random(2);
   double value = 1.0;
   for (int round = 0; round < 300; ++round)
@@ -136,8 +138,8 @@ TEST(HalfbandHistory, KeepsItsViewAcrossSlides)
       }
       history.next += samples;
     }
-    recent.resize(16);
-    for (int n = 0; n < 16; ++n)
+    recent.resize(kWindow);
+    for (int n = 0; n < kWindow; ++n)
       ASSERT_EQ(history[n], recent[static_cast<std::size_t>(n)]) << "round " << round << ", entry " << n;
   }
 }

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+
+#include "engine/EqualiserEngine.h"
 #include "engine/ParameterMapping.h"
 #include "plugin/ParamIndex.h"
+#include "tests/engine/FilterResponse.h"
 
 namespace {
+
+constexpr double kRate = 48000.0;
 
 TEST(ParameterMapping, KnobsConvertIntoTheirUnits)
 {
@@ -37,26 +44,70 @@ TEST(ParameterMapping, KnobsConvertIntoTheirUnits)
   EXPECT_NEAR(s.outputGain[1], 3.981072, 1e-6);
 }
 
-TEST(ParameterMapping, SelectorsPickTheirVoicing)
-{
-  EngineSettings s;
-  ApplySettingChange(s, kLmLowFreq, 2.0);
-  EXPECT_EQ(s.lowBoostCorner[0], 1750.0);
-  EXPECT_EQ(s.lowAttenCorner[0], 6075.0);
-  EXPECT_EQ(s.lowBoostCorner[1], 420.0);
-  EXPECT_EQ(s.lowAttenCorner[1], 1450.0);
+double Decibels(double gain) { return 20.0 * std::log10(gain); }
 
-  const int bell[] = {2963, 3995, 5012, 7994, 10032, 12061, 16000};
-  for (int n = 0; n < 7; ++n)
+// The filters designed at 48 kHz for one selector position of channel 0,
+// the band's knob turned fully.
+std::unique_ptr<EqualiserEngine> DesignedFor(int selector, int position, int knob)
+{
+  auto engine = std::make_unique<EqualiserEngine>();
+  ApplySettingChange(engine->settings, selector, position);
+  ApplySettingChange(engine->settings, knob, 10.0);
+  engine->DesignFilters(kRate);
+  return engine;
+}
+
+// Each selector's choices sound where their labels say: the texts a host
+// shows, "3kHz" to "16kHz", "5kHz" to "20kHz", "20Hz" to "100Hz".
+TEST(ParameterMapping, SelectorsPlaceTheBandsWhereTheirLabelsSay)
+{
+  const double bellLabels[] = {3000, 4000, 5000, 8000, 10000, 12000, 16000};
+  for (int position = 0; position < 7; ++position)
   {
-    ApplySettingChange(s, kRsHighFreq, n);
-    EXPECT_EQ(s.bellFrequency[1], bell[n]);
+    SCOPED_TRACE(testing::Message() << "high frequency " << position);
+    const auto engine = DesignedFor(kLmHighFreq, position, kLmHighBoost);
+    // The bell ticks twice per frame.
+    auto bell = [&](double hz) { return Gain(engine->bell.filter[0], hz / (2.0 * kRate)); };
+    double peak = 1000.0;
+    for (double hz = 1000.0; hz < 23000.0; hz += 5.0)
+      peak = bell(hz) > bell(peak) ? hz : peak;
+    EXPECT_NEAR(peak, bellLabels[position], 0.015 * bellLabels[position]);
+    EXPECT_NEAR(Decibels(bell(peak)), 9.68, 0.01) << "full boost at the widest bandwidth";
   }
-  const int shelf[] = {2000, 4000, 7000};
-  for (int n = 0; n < 3; ++n)
+
+  // The shelf has cut three quarters of its depth by its label, a quarter at
+  // most a decade below.
+  const double shelfLabels[] = {5000, 10000, 20000};
+  for (int position = 0; position < 3; ++position)
   {
-    ApplySettingChange(s, kRsHighAttenFreq, n);
-    EXPECT_EQ(s.shelfFrequency[1], shelf[n]);
+    SCOPED_TRACE(testing::Message() << "high attenuation frequency " << position);
+    const auto engine = DesignedFor(kLmHighAttenFreq, position, kLmHighAtten);
+    auto shelf = [&](double hz) { return Decibels(Gain(engine->shelf.filter[0], hz / kRate)); };
+    EXPECT_LT(shelf(shelfLabels[position]), -15.0);
+    EXPECT_GT(shelf(shelfLabels[position] / 10.0), -5.0);
+    EXPECT_NEAR(shelf(0.499 * kRate), -20.0, 1.0);
+  }
+
+  // At full boost the low band's corner (-3 dB) lies between its label and
+  // the next one up.
+  const double lowLabels[] = {20, 30, 60, 100, 200};
+  double lastAttenCorner = 0.0;
+  for (int position = 0; position < 4; ++position)
+  {
+    SCOPED_TRACE(testing::Message() << "low frequency " << position);
+    const auto engine = DesignedFor(kLmLowFreq, position, kLmLowBoost);
+    auto corner = [&](const StateVariableFilter& filter) {
+      double hz = 1.0;
+      while (Gain(filter, hz / kRate) > std::sqrt(0.5))
+        hz += 0.5;
+      return hz;
+    };
+    const double boostCorner = corner(engine->lowBoost.filter[0]);
+    EXPECT_GE(boostCorner, lowLabels[position]);
+    EXPECT_LT(boostCorner, lowLabels[position + 1]);
+    const double attenCorner = corner(engine->lowAtten.filter[0]);
+    EXPECT_GT(attenCorner, lastAttenCorner);
+    lastAttenCorner = attenCorner;
   }
 }
 
@@ -65,14 +116,14 @@ TEST(ParameterMapping, SwitchSensesRunAgainstTheValues)
   EngineSettings s;
   struct Case { int index; double value; int32_t EngineSettings::*field; int32_t expected; };
   const Case cases[] = {
-    {kMidSide, 0, &EngineSettings::midSide, 1},
-    {kMidSide, 1, &EngineSettings::midSide, 0},
-    {kLink, 0, &EngineSettings::linked, 1},
-    {kLink, 1, &EngineSettings::linked, 0},
-    {kOversampling, 1, &EngineSettings::oversamplingFactor, 2},
-    {kOversampling, 1, &EngineSettings::dryDelayLength, 80},
-    {kOversampling, 0, &EngineSettings::oversamplingFactor, 0},
-    {kOversampling, 0, &EngineSettings::dryDelayLength, 16},
+    {kMidSide, kMidSideOn, &EngineSettings::midSide, 1},
+    {kMidSide, kMidSideOff, &EngineSettings::midSide, 0},
+    {kLink, kLinkOn, &EngineSettings::linked, 1},
+    {kLink, kLinkOff, &EngineSettings::linked, 0},
+    {kOversampling, kOversamplingOn, &EngineSettings::oversamplingFactor, 2},
+    {kOversampling, kOversamplingOn, &EngineSettings::dryDelayLength, 80},
+    {kOversampling, kOversamplingOff, &EngineSettings::oversamplingFactor, 0},
+    {kOversampling, kOversamplingOff, &EngineSettings::dryDelayLength, 16},
   };
   for (const Case& c : cases)
   {
@@ -80,7 +131,7 @@ TEST(ParameterMapping, SwitchSensesRunAgainstTheValues)
     EXPECT_EQ(s.*c.field, c.expected) << c.index << " = " << c.value;
   }
 
-  ApplySettingChange(s, kLmBypass, 0);
+  ApplySettingChange(s, kLmBypass, kChannelOut);
   EXPECT_EQ(s.channelIn[0], 0);
   EXPECT_EQ(s.channelIn[1], 1);
 }

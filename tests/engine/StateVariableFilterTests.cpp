@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <cstdint>
 #include <cstring>
 #include <numbers>
@@ -10,7 +9,9 @@
 #include <vector>
 
 #include "engine/StateVariableFilter.h"
+#include "tests/engine/FilterResponse.h"
 #include "tests/engine/ReferenceFilters.h"
+#include "tests/support/Noise.h"
 
 namespace {
 
@@ -28,34 +29,6 @@ StateVariableFilter Designed(int response, double frequency, double Q, double sa
 bool SameBits(const StateVariableFilter& a, const StateVariableFilter& b)
 {
   return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-// |H(z)| of the linear system that one tick implements, written out from the
-// tick's node equations with the state (ic1eq, ic2eq).
-double Gain(const StateVariableFilter& f, double cyclesPerSample)
-{
-  using Complex = std::complex<double>;
-  const Complex z = std::polar(1.0, 2.0 * std::numbers::pi * cyclesPerSample);
-  const double a11 = 2.0 * f.a1 - 1.0, a12 = -2.0 * f.a2;
-  const double a21 = 2.0 * f.a2, a22 = 1.0 - 2.0 * f.a3;
-  const double b1 = 2.0 * f.a2, b2 = 2.0 * f.a3;
-  const double c1 = f.m1 * f.a1 + f.m2 * f.a2, c2 = -f.m1 * f.a2 + f.m2 * (1.0 - f.a3);
-  const double d = f.m0 + f.m1 * f.a2 + f.m2 * f.a3;
-  // (zI - A)^-1 B by Cramer's rule.
-  const Complex det = (z - a11) * (z - a22) - a12 * a21;
-  const Complex v1 = ((z - a22) * b1 + a12 * b2) / det;
-  const Complex v2 = (a21 * b1 + (z - a11) * b2) / det;
-  return std::abs(d + c1 * v1 + c2 * v2);
-}
-
-std::vector<double> Noise(std::size_t count, unsigned seed)
-{
-  std::mt19937_64 random(seed);
-  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
-  std::vector<double> samples(count);
-  for (double& s : samples)
-    s = uniform(random);
-  return samples;
 }
 
 TEST(StateVariableFilter, ResponsesHaveTheirGainsAtDcTheDesignFrequencyAndNyquist)
@@ -84,57 +57,48 @@ TEST(StateVariableFilter, ResponsesHaveTheirGainsAtDcTheDesignFrequencyAndNyquis
     }
 }
 
-// Every field of each response's design against the design's formulas,
-// evaluated in their fixed order.
-void ExpectDesign(double frequency, double sampleRate, double Q, double A, double g)
+// FNV-1a over the bits of a design's coefficients and mix, a1 to m2.
+uint64_t DesignBits(const StateVariableFilter& f)
 {
-  const double sqrtA = std::sqrt(A);
+  uint64_t hash = 14695981039346656037ull;
+  for (double field : {f.a1, f.a2, f.a3, f.m0, f.m1, f.m2})
+  {
+    unsigned char bytes[sizeof field];
+    std::memcpy(bytes, &field, sizeof field);
+    for (unsigned char byte : bytes)
+      hash = (hash ^ byte) * 1099511628211ull;
+  }
+  return hash;
+}
+
+// Every response designed for a boost and a cut gives the bits it always
+// has. At this frequency, Q and cut another grouping of the same operations
+// (the frequency ratio, the high shelf's band weight) gives other bits.
+TEST(StateVariableFilter, DesignsKeepTheirBits)
+{
   struct Case
   {
     int response;
-    double g, k, m0, m1, m2;
+    uint64_t boost, cut;
   };
-  const double k = 1.0 / Q, kBell = 1.0 / (Q * A);
   const Case cases[] = {
-    {kSvfLowPass, g, k, 0.0, 0.0, 1.0},
-    {kSvfBandPass, g, k, 0.0, 1.0, 0.0},
-    {kSvfHighPass, g, k, 1.0, -k, -1.0},
-    {kSvfNotch, g, k, 1.0, -k, 0.0},
-    {kSvfPeak, g, k, 1.0, -k, -2.0},
-    {kSvfAllPass, g, k, 1.0, -2.0 * k, 0.0},
-    {kSvfBell, g, kBell, 1.0, kBell * (A * A - 1.0), 0.0},
-    {kSvfLowShelf, g / sqrtA, k, 1.0, k * (A - 1.0), A * A - 1.0},
-    {kSvfHighShelf, g * sqrtA, k, A * A, k * (1.0 - A) * A, 1.0 - A * A},
+    {kSvfLowPass, 0x65977cdc5b082706, 0x65977cdc5b082706},
+    {kSvfBandPass, 0x539cf800022d6fe6, 0x539cf800022d6fe6},
+    {kSvfHighPass, 0xf9e90448b5c1e289, 0xf9e90448b5c1e289},
+    {kSvfNotch, 0xf725bd48b368a234, 0xf725bd48b368a234},
+    {kSvfPeak, 0xf724fd48b3675bf4, 0xf724fd48b3675bf4},
+    {kSvfAllPass, 0xebfa50189e116649, 0xebfa50189e116649},
+    {kSvfBell, 0x2d83dc8c9ab40f66, 0x0c95059de8787782},
+    {kSvfLowShelf, 0x55f071fc37159c1a, 0x01f55480ea4bf6d0},
+    {kSvfHighShelf, 0x6393459aa7fc7d75, 0x058d18d6180001f4},
   };
+  const double cut = std::pow(10.0, -12.0 / 40.0);
   for (const Case& c : cases)
   {
-    SCOPED_TRACE(testing::Message() << "response " << c.response);
-    const StateVariableFilter f = Designed(c.response, frequency, Q, sampleRate, A);
-    const double a1 = 1.0 / ((c.g + c.k) * c.g + 1.0);
-    EXPECT_EQ(f.a1, a1);
-    EXPECT_EQ(f.a2, c.g * a1);
-    EXPECT_EQ(f.a3, c.g * (c.g * a1));
-    EXPECT_EQ(f.m0, c.m0);
-    EXPECT_EQ(f.m1, c.m1);
-    EXPECT_EQ(f.m2, c.m2);
-  }
-}
-
-TEST(StateVariableFilter, DesignFormsCoefficientsAndMixInTheirFixedOrder)
-{
-  const double frequency = 7000.0, sampleRate = 48000.0, Q = 0.7;
-  // The values are chosen so that grouping the quotient or the high shelf's
-  // band weight differently gives other bits.
-  ASSERT_NE(std::numbers::pi * (frequency / sampleRate), std::numbers::pi * frequency / sampleRate);
-  ASSERT_NE(std::numbers::pi * (frequency / sampleRate), std::numbers::pi / sampleRate * frequency);
-  const double cut = std::pow(10.0, -12.0 / 40.0);
-  ASSERT_NE(1.0 / Q * (1.0 - cut) * cut, 1.0 / Q * ((1.0 - cut) * cut));
-  const double g = std::tan(std::numbers::pi * (frequency / sampleRate));
-
-  for (const double A : {kSixDb, cut})
-  {
-    SCOPED_TRACE(testing::Message() << "A " << A);
-    ExpectDesign(frequency, sampleRate, Q, A, g);
+    EXPECT_EQ(DesignBits(Designed(c.response, 7000.0, 0.7, 48000.0, kSixDb)), c.boost)
+      << std::hex << "boost, response " << c.response;
+    EXPECT_EQ(DesignBits(Designed(c.response, 7000.0, 0.7, 48000.0, cut)), c.cut)
+      << std::hex << "cut, response " << c.response;
   }
 }
 

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "platform/graphics/IBKnobControl.h"
 #include "platform/graphics/IBSwitchControl.h"
 #include "platform/graphics/IGraphics.h"
 #include "platform/os/ModuleHandle.h"
+#include "platform/toolkit/IByteChunk.h"
 #include "tests/graphics/TestEditorLayout.h"
 #include "tests/graphics/TestPlugin.h"
 
@@ -106,5 +108,59 @@ TEST_F(EditorThreadingFixture, SizeAskedForAndReadOnAHostThreadWhileTheEditorOpe
   }
   stop.store(true);
   host.join();
-  EXPECT_TRUE(plugin.mLastScale == 1.0f || plugin.mLastScale == 1.5f);
+  const float remembered = plugin.GetRememberedEditorSize().scale;
+  EXPECT_TRUE(remembered == 1.0f || remembered == 1.5f);
+}
+
+// A host restoring and saving on its own thread (project load, autosave) while the user opens
+// and closes the editor on the editor's: every save holds a whole size, and a restore that lands
+// in an opening or a closing is never lost.
+TEST_F(EditorThreadingFixture, RestoresAndSavesOnAHostThreadWhileTheEditorOpensAndCloses)
+{
+  const float scales[] = {0.75f, 1.25f, 2.0f};
+  const auto prefix = [](float scale) {
+    IByteChunk chunk;
+    const int width = 1024, height = 638;
+    chunk.Put(&width);
+    chunk.Put(&height);
+    chunk.Put(&scale);
+    return chunk;
+  };
+  float previous = 1.0f;
+  for (int round = 0; round < 30; ++round)
+  {
+    const float scale = scales[round % 3];
+    std::atomic<bool> restored{false};
+    std::atomic<int> torn{0};
+    std::thread host([&] {
+      std::this_thread::sleep_for(std::chrono::microseconds(round * 397 % 2000));
+      plugin.ReadEditorState(prefix(scale), 0);
+      restored.store(true);
+      for (int save = 0; save < 50; ++save)
+      {
+        IByteChunk saved;
+        plugin.WriteEditorState(saved);
+        int width = 0, height = 0;
+        float savedScale = 0.0f;
+        saved.Get(&savedScale, saved.Get(&height, saved.Get(&width, 0)));
+        const bool whole = width == 1024 && height == 638 && (savedScale == scale || savedScale == previous);
+        const bool none = width == 0 && height == 0 && savedScale == 0.0f && round == 0;
+        if (!whole && !none)
+          torn.fetch_add(1);
+      }
+    });
+    while (!restored.load())
+    {
+      plugin.OpenWindow(nullptr);
+      plugin.OnEditorTimer();
+      plugin.CloseWindow();
+    }
+    host.join();
+    EXPECT_EQ(torn.load(), 0) << "round " << round;
+    EXPECT_EQ(plugin.GetRememberedEditorSize().scale, scale) << "round " << round;
+    plugin.OpenWindow(nullptr);
+    EXPECT_EQ(plugin.GetUI()->GetDrawScale(), scale) << "round " << round;
+    plugin.CloseWindow();
+    previous = scale;
+  }
 }

@@ -120,9 +120,9 @@ TEST_F(EditorLifeFixture, OpenCloseRemembersTheScaleAndReopensWithIt)
   plugin.CloseWindow();
   EXPECT_EQ(plugin.GetUI(), nullptr);
   EXPECT_FALSE(plugin.GetOpenEditorSize(width, height, scale));
-  EXPECT_EQ(plugin.mLastWidth, 1024);
-  EXPECT_EQ(plugin.mLastHeight, 638);
-  EXPECT_EQ(plugin.mLastScale, 1.5f);
+  EXPECT_EQ(plugin.GetRememberedEditorSize().width, 1024);
+  EXPECT_EQ(plugin.GetRememberedEditorSize().height, 638);
+  EXPECT_EQ(plugin.GetRememberedEditorSize().scale, 1.5f);
 
   plugin.OpenWindow(nullptr);
   EXPECT_EQ(made, 2) << "every opening makes a new graphics object";
@@ -130,11 +130,16 @@ TEST_F(EditorLifeFixture, OpenCloseRemembersTheScaleAndReopensWithIt)
   EXPECT_EQ(plugin.GetUI()->NControls(), 10);
 }
 
-TEST_F(EditorLifeFixture, RememberedSizeWithAZeroIsNotApplied)
+TEST_F(EditorLifeFixture, RestoredSizeWithAZeroIsNeitherRememberedNorApplied)
 {
-  plugin.mLastWidth = 1024;
-  plugin.mLastHeight = 638;
-  plugin.mLastScale = 0.0f;
+  IByteChunk chunk;
+  const int width = 1024, height = 638;
+  const float scale = 0.0f;
+  chunk.Put(&width);
+  chunk.Put(&height);
+  chunk.Put(&scale);
+  EXPECT_EQ(plugin.ReadEditorState(chunk, 0), 12);
+  EXPECT_EQ(plugin.GetRememberedEditorSize().width, 0);
   plugin.OpenWindow(nullptr);
   EXPECT_EQ(plugin.GetUI()->GetDrawScale(), 1.0f);
 }

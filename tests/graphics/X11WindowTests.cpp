@@ -26,13 +26,9 @@ class X11WindowFixture : public ::testing::Test
 protected:
   void SetUp() override
   {
-    if (!XvfbServer::Installed())
-      GTEST_SKIP() << "Xvfb is not installed";
-    server = std::make_unique<XvfbServer>();
-    ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
-    setenv("DISPLAY", server->Display().c_str(), 1);
-    host = XOpenDisplay(nullptr);
-    ASSERT_NE(host, nullptr);
+    OpenPrivateDisplay(server, host);
+    if (host == nullptr)
+      return;
     parent = XCreateSimpleWindow(host, DefaultRootWindow(host), 0, 0, 1100, 700, 0, 0, 0);
     XMapWindow(host, parent);
     XSync(host, False);

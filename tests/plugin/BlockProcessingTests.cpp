@@ -27,9 +27,9 @@ protected:
 
 TEST_F(BlockProcessing, BothChannelsOutPassTheInputBitForBit)
 {
-  Set(kLink, 1);
-  Set(kLmBypass, 0);
-  Set(kRsBypass, 0);
+  Set(kLink, kLinkOff);
+  Set(kLmBypass, kChannelOut);
+  Set(kRsBypass, kChannelOut);
   Set(kLmHighBoost, 7);
   RunNoise();
   EXPECT_EQ(outLeft, left);
@@ -43,8 +43,8 @@ TEST_F(BlockProcessing, ASwitchedOutChannelIsDelayedByTheLatency)
   {
     SCOPED_TRACE(oversampling);
     Start(48000.0);
-    Set(kLink, 1);
-    Set(kRsBypass, 0);
+    Set(kLink, kLinkOff);
+    Set(kRsBypass, kChannelOut);
     Set(kOversampling, oversampling);
     const int delay = oversampling ? 80 : 16;
     RunNoise();
@@ -57,9 +57,9 @@ TEST_F(BlockProcessing, ASwitchedOutChannelIsDelayedByTheLatency)
 
 TEST_F(BlockProcessing, MidSideMakesTheSideSwitchFollowTheMidSwitch)
 {
-  Set(kLink, 1);
-  Set(kMidSide, 0);
-  Set(kRsBypass, 0);
+  Set(kLink, kLinkOff);
+  Set(kMidSide, kMidSideOn);
+  Set(kRsBypass, kChannelOut);
   RunNoise();
   EXPECT_EQ(plugin->ReadParamValue(kRsBypass), 1.0);
   EXPECT_EQ(plugin->Engine().settings.channelIn[1], 1);
@@ -68,8 +68,8 @@ TEST_F(BlockProcessing, MidSideMakesTheSideSwitchFollowTheMidSwitch)
 
 TEST_F(BlockProcessing, MidSideWithTheMidSwitchOutPassesBothChannelsUndelayed)
 {
-  Set(kMidSide, 0);
-  Set(kLmBypass, 0);
+  Set(kMidSide, kMidSideOn);
+  Set(kLmBypass, kChannelOut);
   RunNoise();
   EXPECT_EQ(outLeft, left);
   EXPECT_EQ(outRight, right);
@@ -80,7 +80,7 @@ TEST_F(BlockProcessing, LinkingCopiesEveryLmValueEvenInAnEmptyBlock)
 {
   const std::pair<int, double> lm[] = {{kLmLowBoost, 5.5}, {kLmLowAtten, 2}, {kLmHighBoost, 3}, {kLmHighAtten, 4},
                                        {kLmHighBandwidth, 1}, {kLmLowFreq, 2}, {kLmHighFreq, 5}, {kLmOutput, -6},
-                                       {kLmBypass, 0}, {kLmHighAttenFreq, 0}};
+                                       {kLmBypass, kChannelOut}, {kLmHighAttenFreq, 0}};
   for (auto [index, value] : lm)
     Set(index, value);
   Set(kRsOutput, 9);
@@ -110,7 +110,7 @@ TEST_F(BlockProcessing, LinkingCopiesEveryLmValueEvenInAnEmptyBlock)
 
 TEST_F(BlockProcessing, UnlinkedChannelsKeepTheirOwnValues)
 {
-  Set(kLink, 1);
+  Set(kLink, kLinkOff);
   Set(kRsHighBoost, 4);
   Set(kLmHighBoost, 9);
   RunNoise();
@@ -120,7 +120,7 @@ TEST_F(BlockProcessing, UnlinkedChannelsKeepTheirOwnValues)
 TEST_F(BlockProcessing, MonoProcessesChannelZeroBesideSilence)
 {
   Set(kLmLowBoost, 6);
-  Set(kMidSide, 0);
+  Set(kMidSide, kMidSideOn);
   std::vector<double> mono = Noise(kFrames, 7);
   std::vector<double> monoOut(kFrames);
   double* in[1] = {mono.data()};
@@ -129,7 +129,7 @@ TEST_F(BlockProcessing, MonoProcessesChannelZeroBesideSilence)
 
   Start(48000.0);
   Set(kLmLowBoost, 6);
-  Set(kMidSide, 0);
+  Set(kMidSide, kMidSideOn);
   std::vector<double> silence(kFrames, 0.0);
   std::vector<double> stereoLeft(kFrames), stereoRight(kFrames);
   Process(mono, silence, stereoLeft, stereoRight);
@@ -138,13 +138,13 @@ TEST_F(BlockProcessing, MonoProcessesChannelZeroBesideSilence)
 
 TEST_F(BlockProcessing, SharedBuffersGiveTheSameResult)
 {
-  Set(kOversampling, 1);
+  Set(kOversampling, kOversamplingOn);
   Set(kLmHighBoost, 8);
   RunNoise(3);
   const std::vector<double> separateLeft = outLeft, separateRight = outRight;
 
   Start(48000.0);
-  Set(kOversampling, 1);
+  Set(kOversampling, kOversamplingOn);
   Set(kLmHighBoost, 8);
   std::vector<double> l = Noise(kFrames, 3), r = Noise(kFrames, 103);
   Process(l, r, l, r);
@@ -175,7 +175,7 @@ TEST_F(BlockProcessing, OversamplingReportsEightyAfterItsFirstBlock)
 {
   RunNoise();
   EXPECT_EQ(plugin->GetLatency(), 16);
-  Set(kOversampling, 1);
+  Set(kOversampling, kOversamplingOn);
   EXPECT_EQ(plugin->GetLatency(), 16);
   RunNoise();
   EXPECT_EQ(plugin->GetLatency(), 80);
@@ -183,10 +183,10 @@ TEST_F(BlockProcessing, OversamplingReportsEightyAfterItsFirstBlock)
 
 TEST_F(BlockProcessing, ResetClearsHalfbandFiltersAndRewindsDelaysOnly)
 {
-  Set(kOversampling, 1);
+  Set(kOversampling, kOversamplingOn);
   RunNoise();
   const EqualiserEngine& e = plugin->Engine();
-  const double bellState = e.bellFilter[0].ic1eq;
+  const double bellState = e.bell.filter[0].ic1eq;
   const double offset = e.upsampleFir[0].offset;
   ASSERT_NE(bellState, 0.0);
   plugin->SetProcessing(true);
@@ -204,13 +204,13 @@ TEST_F(BlockProcessing, ResetClearsHalfbandFiltersAndRewindsDelaysOnly)
     EXPECT_EQ(e.dryDelay[k].writeIndex, 0);
     EXPECT_EQ(e.dryDelay[k].lastOutput, 0.0);
   }
-  EXPECT_EQ(e.bellFilter[0].ic1eq, bellState);
+  EXPECT_EQ(e.bell.filter[0].ic1eq, bellState);
   EXPECT_EQ(e.upsampleFir[0].offset, offset);
 }
 
 TEST_F(BlockProcessing, ANonFiniteSampleDoesNotSilenceTheInstance)
 {
-  Set(kOversampling, 1);
+  Set(kOversampling, kOversamplingOn);
   RunNoise();
   left[10] = NAN;
   right[20] = INFINITY;
@@ -254,10 +254,10 @@ TEST_F(BlockProcessing, ABlockAllocatesNothing)
   std::vector<float> l32(kFrames), r32(kFrames);
   float* in32[2] = {l32.data(), r32.data()};
   AllocationCounter counter;
-  Set(kOversampling, 1);
+  Set(kOversampling, kOversamplingOn);
   Process(left, right, outLeft, outRight);
-  Set(kRsBypass, 0);
-  Set(kLink, 1);
+  Set(kRsBypass, kChannelOut);
+  Set(kLink, kLinkOff);
   Process(left, right, outLeft, outRight);
   plugin->ProcessHostBlock(in32, 2, in32, 2, kFrames);
   plugin->SetHostBypass(true);

@@ -6,6 +6,7 @@
 #include "platform/toolkit/IEditorDelegate.h"
 #include "plugin/ParamIndex.h"
 #include "plugin/ParameterTable.h"
+#include "tests/support/ExpectedParameters.h"
 
 using iplug::IParam;
 
@@ -19,64 +20,26 @@ protected:
   iplug::IEditorDelegate delegate{kParamCount};
 };
 
-struct Definition
-{
-  int index;
-  const char* name;
-  IParam::EParamType type;
-  double min, max, defaultValue, step;
-  const char* label;
-  double normalizedDefault;
-  int precision;
-};
-
-const Definition kDefinitions[] = {
-  {kLmLowBoost, "L/M Low Boost", IParam::kTypeDouble, 0, 10, 0, 0.1, "", 0.0, 1},
-  {kRsLowBoost, "R/S Low Boost", IParam::kTypeDouble, 0, 10, 0, 0.1, "", 0.0, 1},
-  {kLmLowAtten, " L/M Low Atten", IParam::kTypeDouble, 0, 10, 0, 0.1, "", 0.0, 1},
-  {kRsLowAtten, " R/S Low Atten", IParam::kTypeDouble, 0, 10, 0, 0.1, "", 0.0, 1},
-  {kLmHighBoost, "L/M High Boost", IParam::kTypeDouble, 0, 10, 0, 0.1, "", 0.0, 1},
-  {kRsHighBoost, "R/S High Boost", IParam::kTypeDouble, 0, 10, 0, 0.1, "", 0.0, 1},
-  {kLmHighAtten, "L/M High Atten", IParam::kTypeDouble, 0, 10, 0, 0.1, "", 0.0, 1},
-  {kRsHighAtten, "R/S High Atten", IParam::kTypeDouble, 0, 10, 0, 0.1, "", 0.0, 1},
-  {kLmHighBandwidth, "L/M High Bandwidth", IParam::kTypeDouble, 0, 10, 10, 0.1, "", 1.0, 1},
-  {kRsHighBandwidth, "R/S High Bandwidth", IParam::kTypeDouble, 0, 10, 10, 0.1, "", 1.0, 1},
-  {kLmOutput, "L/M Output", IParam::kTypeDouble, -12, 12, 0, 0.1, "dB", 0.5, 1},
-  {kRsOutput, "R/S Output", IParam::kTypeDouble, -12, 12, 0, 0.1, "dB", 0.5, 1},
-  {kLmLowFreq, "L/M Low Frequency", IParam::kTypeInt, 0, 3, 0, 1, "", 0.0, 0},
-  {kRsLowFreq, "R/S Low Frequency", IParam::kTypeInt, 0, 3, 0, 1, "", 0.0, 0},
-  {kLmHighFreq, "L/M High Freqency", IParam::kTypeInt, 0, 6, 0, 1, "", 0.0, 0},
-  {kRsHighFreq, "R/S High Freqency", IParam::kTypeInt, 0, 6, 0, 1, "", 0.0, 0},
-  {kLmHighAttenFreq, "L/M High Atten Freqency", IParam::kTypeInt, 0, 2, 2, 1, "", 1.0, 0},
-  {kRsHighAttenFreq, "R/S High Atten Freqency", IParam::kTypeInt, 0, 2, 2, 1, "", 1.0, 0},
-  {kLmBypass, "L/M Bypass", IParam::kTypeInt, 0, 1, 1, 1, "", 1.0, 0},
-  {kRsBypass, "R/S Bypass", IParam::kTypeInt, 0, 1, 1, 1, "", 1.0, 0},
-  {kLink, "LM/RS Link", IParam::kTypeInt, 0, 1, 0, 1, "", 0.0, 0},
-  {kMidSide, "Mid/Side", IParam::kTypeInt, 0, 1, 1, 1, "", 1.0, 0},
-  {kOversampling, "Oversampling", IParam::kTypeInt, 0, 1, 0, 1, "", 0.0, 0},
-};
-
 TEST_F(ParameterTable, EveryEntryIsDefinedAsStoredAndStartsAtItsDefault)
 {
-  static_assert(std::size(kDefinitions) == kParamCount);
-  for (const Definition& d : kDefinitions)
+  for (const ExpectedParameter& d : kExpectedParameters)
   {
     SCOPED_TRACE(d.name);
     IParam& p = Param(d.index);
     EXPECT_STREQ(p.GetName(), d.name);
-    EXPECT_EQ(p.Type(), d.type);
+    EXPECT_EQ(p.Type(), d.stepped ? IParam::kTypeInt : IParam::kTypeDouble);
     EXPECT_EQ(p.GetMin(), d.min);
     EXPECT_EQ(p.GetMax(), d.max);
-    EXPECT_EQ(p.GetStep(), d.step);
+    EXPECT_EQ(p.GetStep(), d.stepped ? 1.0 : 0.1);
     EXPECT_EQ(p.GetDefault(), d.defaultValue);
     EXPECT_EQ(p.Value(), d.defaultValue);
     EXPECT_EQ(p.GetNormalized(), d.normalizedDefault);
     EXPECT_STREQ(p.GetLabel(), d.label);
     EXPECT_STREQ(p.GetGroup(), "");
     EXPECT_EQ(p.Unit(), IParam::kUnitCustom);
-    EXPECT_EQ(p.GetDisplayPrecision(), d.precision);
-    EXPECT_EQ(p.GetStepped(), d.type == IParam::kTypeInt);
-    EXPECT_EQ(p.GetFlags(), d.type == IParam::kTypeInt ? IParam::kFlagStepped : 0);
+    EXPECT_EQ(p.GetDisplayPrecision(), d.stepped ? 0 : 1);
+    EXPECT_EQ(p.GetStepped(), d.stepped);
+    EXPECT_EQ(p.GetFlags(), d.stepped ? IParam::kFlagStepped : 0);
     EXPECT_EQ(p.GetDisplayFunc(), nullptr);
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -10,29 +11,6 @@
 using iplug::IByteChunk;
 
 namespace {
-
-// A plug-in whose editor can be made to look open, recording resizes.
-class TavrelWithEditor : public Tavrel
-{
-public:
-  TavrelWithEditor() : Tavrel(iplug::InstanceInfo{}) {}
-  bool GetOpenEditorSize(int& w, int& h, float& s) const override
-  {
-    if (!open)
-      return false;
-    w = width;
-    h = height;
-    s = scale;
-    return true;
-  }
-  void ResizeGraphics(int w, int h, float s) override { resizes.push_back({w, h, s}); }
-
-  bool open = false;
-  int width = 1024, height = 638;
-  float scale = 1.5f;
-  struct Size { int w, h; float s; };
-  std::vector<Size> resizes;
-};
 
 IByteChunk Prefix(int w, int h, float s)
 {
@@ -96,9 +74,9 @@ TEST(StateChunk, RoundTripsEveryPlainValueExactly)
   EXPECT_EQ(restored.Engine().settings.oversamplingFactor, 2);
 }
 
-TEST(StateChunk, PrefixComesFromTheRememberedOrTheOpenEditor)
+TEST(StateChunk, AFreshInstanceSavesNoEditorSize)
 {
-  TavrelWithEditor plugin;
+  Tavrel plugin{iplug::InstanceInfo{}};
   IByteChunk fresh;
   plugin.WriteStateChunk(fresh);
   int w = -1, h = -1;
@@ -107,58 +85,67 @@ TEST(StateChunk, PrefixComesFromTheRememberedOrTheOpenEditor)
   EXPECT_EQ(w, 0);
   EXPECT_EQ(h, 0);
   EXPECT_EQ(s, 0.0f);
-
-  plugin.open = true;
-  IByteChunk whileOpen;
-  plugin.WriteStateChunk(whileOpen);
-  whileOpen.Get(&s, whileOpen.Get(&h, whileOpen.Get(&w, 0)));
-  EXPECT_EQ(w, 1024);
-  EXPECT_EQ(h, 638);
-  EXPECT_EQ(s, 1.5f);
 }
 
-TEST(StateChunk, PrefixResizesAnOpenEditorOnlyWhenComplete)
+// With the editor closed: a prefix is remembered, and saved again byte for byte, only when the
+// editor can have that size or when nothing is remembered; any other leaves the remembered size,
+// and the values after it restore all the same.
+TEST(StateChunk, OnlyAPrefixTheEditorCanHaveIsRemembered)
 {
-  TavrelWithEditor plugin;
-  plugin.open = true;
-  IByteChunk zeroScale = Prefix(1024, 638, 0.0f);
-  plugin.ReadStateChunk(zeroScale, 0);
-  EXPECT_TRUE(plugin.resizes.empty());
-  EXPECT_EQ(plugin.mLastScale, 0.0f);
+  struct Case
+  {
+    int w, h;
+    float s;
+    bool taken;
+  };
+  const Case cases[] = {
+    {1024, 638, 1.5f, true},      {1024, 638, 0.5f, true},      {1024, 638, 2.0f, true},
+    {0, 0, 0.0f, true},           {0, 0, -0.0f, true},          {1024, 638, 0.0f, false},
+    {100000, 100000, 1.0f, false}, {-5000, -3000, 1.0f, false}, {1, 1, 1.0f, false},
+    {INT_MAX, INT_MAX, 1.0f, false}, {1024, 638, 1e30f, false}, {1024, 638, -2.0f, false},
+    {1024, 638, NAN, false},      {1024, 638, INFINITY, false}, {1024, 638, 2.0001f, false},
+    {1024, 638, 0.4999f, false},  {2048, 1276, 1.0f, false},    {0, 0, 1.0f, false},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " at " << c.s);
+    Tavrel plugin{iplug::InstanceInfo{}};
+    const IByteChunk before = Prefix(1024, 638, 0.75f);
+    plugin.ReadStateChunk(before, 0);
 
-  IByteChunk twice = Prefix(1024, 638, 2.0f);
-  plugin.ReadStateChunk(twice, 0);
-  ASSERT_EQ(plugin.resizes.size(), 1u);
-  EXPECT_EQ(plugin.resizes[0].s, 2.0f);
-  EXPECT_EQ(plugin.mLastWidth, 0);
+    IByteChunk chunk = Prefix(c.w, c.h, c.s);
+    for (int i = 0; i < kParamCount; ++i)
+      PutValues(chunk, {1.0});
+    EXPECT_EQ(plugin.ReadStateChunk(chunk, 0), 196);
+    EXPECT_EQ(plugin.ReadParamValue(kLmOutput), 1.0);
 
-  IByteChunk notANumber = Prefix(1024, 638, NAN);
-  plugin.ReadStateChunk(notANumber, 0);
-  EXPECT_EQ(plugin.resizes.size(), 1u);
-}
+    IByteChunk saved;
+    plugin.WriteStateChunk(saved);
+    ASSERT_EQ(saved.Size(), 196);
+    const IByteChunk& expected = c.taken ? chunk : before;
+    EXPECT_EQ(std::memcmp(saved.GetData(), expected.GetData(), 12), 0);
+  }
 
-TEST(StateChunk, PrefixIsRememberedWhileTheEditorIsClosed)
-{
-  TavrelWithEditor plugin;
-  IByteChunk chunk = Prefix(1024, 638, 2.0f);
-  plugin.ReadStateChunk(chunk, 0);
-  EXPECT_EQ(plugin.mLastWidth, 1024);
-  EXPECT_EQ(plugin.mLastHeight, 638);
-  EXPECT_EQ(plugin.mLastScale, 2.0f);
-
-  IByteChunk infinite = Prefix(800, 600, INFINITY);
-  plugin.ReadStateChunk(infinite, 0);
-  EXPECT_EQ(plugin.mLastWidth, 800);
-  EXPECT_EQ(plugin.mLastScale, 0.0f);
-  EXPECT_TRUE(plugin.resizes.empty());
+  // A prefix cut short reads its missing values as 0.
+  Tavrel plugin{iplug::InstanceInfo{}};
+  IByteChunk good = Prefix(1024, 638, 2.0f);
+  plugin.ReadStateChunk(good, 0);
+  const int width = 1024;
+  IByteChunk cut;
+  cut.Put(&width);
+  EXPECT_EQ(plugin.ReadStateChunk(cut, 0), -1);
+  EXPECT_EQ(plugin.GetRememberedEditorSize().scale, 2.0f);
+  IByteChunk empty;
+  EXPECT_EQ(plugin.ReadStateChunk(empty, 0), -1);
+  EXPECT_FALSE(plugin.GetRememberedEditorSize().AllNonZero());
 }
 
 TEST(StateChunk, MissingValuesStopTheRestoreWhereTheDataEnds)
 {
   Tavrel plugin{iplug::InstanceInfo{}};
-  plugin.WriteParamValue(kLink, 1);
-  plugin.WriteParamValue(kMidSide, 0);
-  plugin.WriteParamValue(kOversampling, 1);
+  plugin.WriteParamValue(kLink, kLinkOff);
+  plugin.WriteParamValue(kMidSide, kMidSideOn);
+  plugin.WriteParamValue(kOversampling, kOversamplingOn);
   IByteChunk chunk = Prefix(0, 0, 0.0f);
   for (int i = 0; i < 20; ++i)
     PutValues(chunk, {i == kLmLowFreq ? 2.5 : (i == kLmHighBoost ? 15.0 : 0.5)});
@@ -183,7 +170,7 @@ TEST(StateChunk, ShortOrMisplacedChunksChangeNoValue)
                         {std::vector<unsigned char>(196, 0x7F), 1 << 30}};
   for (const Case& c : cases)
   {
-    TavrelWithEditor plugin;
+    Tavrel plugin{iplug::InstanceInfo{}};
     plugin.WriteParamValue(kLmOutput, 4.0);
     IByteChunk chunk;
     chunk.PutBytes(c.bytes.data(), static_cast<int>(c.bytes.size()));

@@ -30,9 +30,8 @@ TEST(TavrelConstruction, StartsWithDefaultsAndSilentFilters)
   EXPECT_EQ(e.antiDenormal, 1e-15);
   for (int k = 0; k < 2; ++k)
   {
-    for (const StateVariableFilter* pair : {e.lowBoostFilter, e.lowAttenFilter, e.bellFilter, e.shelfFilter,
-                                            e.bellLowPass, e.dcHighPass})
-      EXPECT_TRUE(AtCreation(pair[k]));
+    for (const FilterPair* pair : {&e.lowBoost, &e.lowAtten, &e.bell, &e.shelf, &e.bellLowPass, &e.dcHighPass})
+      EXPECT_TRUE(AtCreation(pair->filter[k]));
     for (int n = 0; n < 65; ++n)
       EXPECT_EQ(e.bellDecimator[k].history[n], 0.0);
     EXPECT_TRUE(AllZero(std::begin(e.bellDecimator[k].coefficients), std::end(e.bellDecimator[k].coefficients)));
@@ -79,9 +78,9 @@ TEST(TavrelConstruction, ReportsItsConfiguration)
   EXPECT_TRUE(plugin.DoesStateChunks());
   EXPECT_TRUE(plugin.mMakeGraphicsFunc);
   EXPECT_TRUE(plugin.mLayoutFunc);
-  EXPECT_EQ(plugin.mLastWidth, 0);
-  EXPECT_EQ(plugin.mLastHeight, 0);
-  EXPECT_EQ(plugin.mLastScale, 0.0f);
+  EXPECT_EQ(plugin.GetRememberedEditorSize().width, 0);
+  EXPECT_EQ(plugin.GetRememberedEditorSize().height, 0);
+  EXPECT_EQ(plugin.GetRememberedEditorSize().scale, 0.0f);
 }
 
 TEST(TavrelConstruction, InitialisationRunsTheHandlerForEveryParameter)

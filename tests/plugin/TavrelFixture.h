@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "plugin/ParamIndex.h"
 #include "plugin/Tavrel.h"
+#include "tests/support/Noise.h"
 
 // An instance as a VST3 host leaves it after initialisation and set-up.
 class TavrelFixture : public ::testing::Test
@@ -27,16 +27,6 @@ protected:
   {
     plugin->WriteParamValue(paramIdx, value);
     plugin->OnParamChange(paramIdx, iplug::kHost, 0);
-  }
-
-  static std::vector<double> Noise(int n, unsigned seed)
-  {
-    std::mt19937 generator(seed);
-    std::uniform_real_distribution<double> distribution(-1.0, 1.0);
-    std::vector<double> samples(static_cast<size_t>(n));
-    for (double& s : samples)
-      s = distribution(generator);
-    return samples;
   }
 
   // Runs a stereo block through the kit's block call.

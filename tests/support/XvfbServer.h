@@ -7,8 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -81,3 +85,18 @@ private:
   pid_t mPid = -1;
   std::string mDisplay;
 };
+
+// For a fixture's SetUp: a server of the test's own, made the process's
+// DISPLAY, and a connection to it in `display`. Skips the test where Xvfb is
+// not installed and fails it where the server does not start; `display`
+// stays null then, and the caller returns.
+inline void OpenPrivateDisplay(std::unique_ptr<XvfbServer>& server, Display*& display)
+{
+  if (!XvfbServer::Installed())
+    GTEST_SKIP() << "Xvfb is not installed";
+  server = std::make_unique<XvfbServer>();
+  ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start";
+  setenv("DISPLAY", server->Display().c_str(), 1);
+  display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+}

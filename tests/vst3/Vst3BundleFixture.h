@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "plugin/ParamIndex.h"
+#include "tests/support/Noise.h"
 #include "tests/support/WaitUntil.h"
 #include "tools/host/Vst3ParameterChanges.h"
 #include "tools/host/Vst3PluginInstance.h"
@@ -46,13 +48,7 @@ protected:
   // Values every 32-bit sample can hold exactly, so both sample sizes see the same input.
   static Channels Noise(int nChannels, int nFrames, unsigned seed = 7)
   {
-    std::mt19937 generator(seed);
-    std::uniform_real_distribution<float> distribution(-0.5f, 0.5f);
-    Channels noise(static_cast<size_t>(nChannels), std::vector<double>(static_cast<size_t>(nFrames)));
-    for (auto& channel : noise)
-      for (double& sample : channel)
-        sample = distribution(generator);
-    return noise;
+    return NoiseChannels<double, float>(nChannels, nFrames, seed, 0.5f);
   }
 
   static Channels Silence(int nChannels, int nFrames)

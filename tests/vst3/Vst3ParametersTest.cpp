@@ -4,6 +4,7 @@
 
 #include "platform/vst3/Vst3Strings.h"
 #include "platform/vst3/Vst3View.h"
+#include "tests/support/ExpectedParameters.h"
 #include "tests/vst3/Vst3BundleFixture.h"
 #include "tools/host/Vst3Query.h"
 
@@ -26,43 +27,6 @@ std::u16string Wide(const char* text)
   return wide;
 }
 
-struct ParameterRow
-{
-  ParamID id;
-  const char* title;
-  const char* units;
-  int32 stepCount;
-  double defaultNormalized;
-  int32 flags;
-};
-
-const ParameterRow kParameters[] = {
-  {0, "L/M Low Boost", "", 0, 0.0, kAutomate},
-  {1, "R/S Low Boost", "", 0, 0.0, kAutomate},
-  {2, " L/M Low Atten", "", 0, 0.0, kAutomate},
-  {3, " R/S Low Atten", "", 0, 0.0, kAutomate},
-  {4, "L/M High Boost", "", 0, 0.0, kAutomate},
-  {5, "R/S High Boost", "", 0, 0.0, kAutomate},
-  {6, "L/M High Atten", "", 0, 0.0, kAutomate},
-  {7, "R/S High Atten", "", 0, 0.0, kAutomate},
-  {8, "L/M High Bandwidth", "", 0, 1.0, kAutomate},
-  {9, "R/S High Bandwidth", "", 0, 1.0, kAutomate},
-  {10, "L/M Output", "dB", 0, 0.5, kAutomate},
-  {11, "R/S Output", "dB", 0, 0.5, kAutomate},
-  {12, "L/M Low Frequency", "", 3, 0.0, kAutomate},
-  {13, "R/S Low Frequency", "", 3, 0.0, kAutomate},
-  {14, "L/M High Freqency", "", 6, 0.0, kAutomate},
-  {15, "R/S High Freqency", "", 6, 0.0, kAutomate},
-  {16, "L/M High Atten Freqency", "", 2, 1.0, kAutomate},
-  {17, "R/S High Atten Freqency", "", 2, 1.0, kAutomate},
-  {18, "L/M Bypass", "", 1, 1.0, kAutomate},
-  {19, "R/S Bypass", "", 1, 1.0, kAutomate},
-  {20, "LM/RS Link", "", 1, 0.0, kAutomate},
-  {21, "Mid/Side", "", 1, 1.0, kAutomate},
-  {22, "Oversampling", "", 1, 0.0, kAutomate},
-  {65536, "Bypass", "", 1, 0.0, kAutomate | ParameterInfo::kIsBypass},
-};
-
 using Vst3Parameters = Vst3Bundle;
 
 TEST_F(Vst3Parameters, HostsReadTheTableAsStored)
@@ -72,19 +36,22 @@ TEST_F(Vst3Parameters, HostsReadTheTableAsStored)
   ASSERT_EQ(controller.getParameterCount(), 24);
   for (int32 i = 0; i < 24; ++i)
   {
-    const ParameterRow& row = kParameters[i];
+    // The wrapper's own bypass comes after the plug-in's parameters.
+    const bool bypass = i == kParamCount;
+    const ExpectedParameter row =
+      bypass ? ExpectedParameter{kBypassId, "Bypass", true, 0, 1, 0, "", 0.0} : kExpectedParameters[i];
     ParameterInfo info;
     std::memset(&info, 0xAB, sizeof info);
     ASSERT_EQ(controller.getParameterInfo(i, info), kResultOk);
-    EXPECT_EQ(info.id, row.id);
-    EXPECT_EQ(std::u16string(info.title), Wide(row.title)) << row.title;
+    EXPECT_EQ(info.id, static_cast<ParamID>(row.index));
+    EXPECT_EQ(std::u16string(info.title), Wide(row.name)) << row.name;
     EXPECT_EQ(std::u16string(info.shortTitle), u"");
-    EXPECT_EQ(std::u16string(info.units), Wide(row.units)) << row.title;
-    EXPECT_EQ(info.stepCount, row.stepCount) << row.title;
-    EXPECT_EQ(info.defaultNormalizedValue, row.defaultNormalized) << row.title;
+    EXPECT_EQ(std::u16string(info.units), Wide(row.label)) << row.name;
+    EXPECT_EQ(info.stepCount, row.stepped ? static_cast<int32>(row.max - row.min) : 0) << row.name;
+    EXPECT_EQ(info.defaultNormalizedValue, row.normalizedDefault) << row.name;
     EXPECT_EQ(info.unitId, kRootUnitId);
-    EXPECT_EQ(info.flags, row.flags) << row.title;
-    EXPECT_EQ(controller.getParamNormalized(row.id), row.defaultNormalized) << row.title;
+    EXPECT_EQ(info.flags, bypass ? kAutomate | ParameterInfo::kIsBypass : kAutomate) << row.name;
+    EXPECT_EQ(controller.getParamNormalized(info.id), row.normalizedDefault) << row.name;
   }
   ParameterInfo info{};
   EXPECT_EQ(controller.getParameterInfo(24, info), kInvalidArgument);

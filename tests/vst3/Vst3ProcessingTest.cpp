@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -134,6 +135,51 @@ TEST_F(Vst3Processing, CallsOutOfOrderGetAClearAnswer)
   EXPECT_EQ(host.References(), 0u);
 }
 
+// A rate that is not one leaves the set-up as it was: the next blocks sound as if the host had
+// never asked. Every rate taken, however odd, keeps the output finite.
+TEST_F(Vst3Processing, SetUpTakesOnlyFiniteRatesFromOneHertz)
+{
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  struct Case { double rate; bool taken; };
+  const Case cases[] = {
+    {kInf, false}, {-kInf, false}, {std::nan(""), false}, {0.0, false}, {-48000.0, false},
+    {1e-300, false}, {std::numeric_limits<double>::denorm_min(), false}, {0.999, false},
+    {1.0, true}, {7.0, true}, {22050.0, true}, {1e6, true}, {1e9, true},
+    {1e300, true}, {std::numeric_limits<double>::max(), true},
+  };
+  // Every band of both channels at full, at its highest corner, with the shaper oversampled.
+  constexpr ParamID kLmLowAtten = 2, kLmHighAtten = 6, kLmHighFreq = 14, kLmHighAttenFreq = 16;
+  const Settings settings = {{kLmLowBoost, 1.0}, {kLmLowAtten, 1.0}, {kLmHighBoost, 1.0}, {kLmHighAtten, 1.0},
+                             {kLmLowFreq, 1.0}, {kLmHighFreq, 1.0}, {kLmHighAttenFreq, 1.0}, {kLmOutput, 1.0},
+                             {kLink, 1.0}, {kOversampling, 1.0}};
+  const Channels first = Noise(2, kBlock, 1);
+  const Channels second = Noise(2, 3 * kBlock, 2);
+  auto play = [&](const std::function<void(Vst3PluginInstance&)>& between) {
+    auto instance = StartInstance();
+    Vst3ParameterChanges changes(settings);
+    ProcessBlock(*instance, first, &changes);
+    instance->Stop();
+    between(*instance);
+    instance->Start();
+    return vst3host::RenderBlocks(*instance, second, {kBlock, kSample64});
+  };
+  const Channels unchanged = play([](Vst3PluginInstance&) {});
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << "rate " << c.rate);
+    const Channels output = play([&](Vst3PluginInstance& instance) {
+      EXPECT_EQ(instance.Setup(c.rate, 2 * kBlock, kSample64), c.taken ? kResultOk : kResultFalse);
+    });
+    if (!c.taken)
+    {
+      EXPECT_EQ(output, unchanged);
+      continue;
+    }
+    for (const std::vector<double>& channel : output)
+      EXPECT_TRUE(std::all_of(channel.begin(), channel.end(), [](double s) { return std::isfinite(s); }));
+  }
+}
+
 struct ChannelCase
 {
   const char* name;
@@ -147,12 +193,12 @@ struct ChannelCase
 TEST_F(Vst3Processing, SwitchedOutChannelsPassTheirInputSampleForSample)
 {
   for (const ChannelCase& c :
-       {ChannelCase{"both out, stereo", SpeakerArr::kStereo, {{kLmBypass, 0.0}, {kRsBypass, 0.0}}, {0, 0}, 0},
-        ChannelCase{"both out, mono", SpeakerArr::kMono, {{kLmBypass, 0.0}, {kRsBypass, 0.0}}, {0}, 0},
-        ChannelCase{"R/S out", SpeakerArr::kStereo, {{kRsBypass, 0.0}, {kLink, 1.0}}, {-1, 16}, 16},
-        ChannelCase{"R/S out, oversampling", SpeakerArr::kStereo, {{kRsBypass, 0.0}, {kLink, 1.0}, {kOversampling, 1.0}},
+       {ChannelCase{"both out, stereo", SpeakerArr::kStereo, {{kLmBypass, kChannelOut}, {kRsBypass, kChannelOut}}, {0, 0}, 0},
+        ChannelCase{"both out, mono", SpeakerArr::kMono, {{kLmBypass, kChannelOut}, {kRsBypass, kChannelOut}}, {0}, 0},
+        ChannelCase{"R/S out", SpeakerArr::kStereo, {{kRsBypass, kChannelOut}, {kLink, kLinkOff}}, {-1, 16}, 16},
+        ChannelCase{"R/S out, oversampling", SpeakerArr::kStereo, {{kRsBypass, kChannelOut}, {kLink, kLinkOff}, {kOversampling, kOversamplingOn}},
                     {-1, 80}, 80},
-        ChannelCase{"mid/side, L/M out", SpeakerArr::kStereo, {{kMidSide, 0.0}, {kLmBypass, 0.0}, {kLink, 1.0}}, {0, 0}, 0}})
+        ChannelCase{"mid/side, L/M out", SpeakerArr::kStereo, {{kMidSide, kMidSideOn}, {kLmBypass, kChannelOut}, {kLink, kLinkOff}}, {0, 0}, 0}})
   {
     SCOPED_TRACE(c.name);
     handler.Clear();
@@ -258,8 +304,8 @@ TEST_F(Vst3Processing, AutomationTakesTheLastPointOfEachQueueAndIgnoresUnknownId
 
   const std::vector<double> values = SavedValues(instance->SaveState());
   struct Expected { ParamID id; double plain; };
-  for (const Expected& e : {Expected{kLink, 1.0}, Expected{kLmLowBoost, 2.5}, Expected{kLmHighBoost, 10.0},
-                            Expected{kLmOutput, 0.0}, Expected{kLmLowFreq, 2.0}, Expected{kMidSide, 0.0}})
+  for (const Expected& e : {Expected{kLink, kLinkOff}, Expected{kLmLowBoost, 2.5}, Expected{kLmHighBoost, 10.0},
+                            Expected{kLmOutput, 0.0}, Expected{kLmLowFreq, 2.0}, Expected{kMidSide, kMidSideOn}})
     EXPECT_EQ(values[e.id], e.plain) << e.id;
   EXPECT_EQ(instance->processor->getLatencySamples(), 16u);
 }
@@ -267,8 +313,8 @@ TEST_F(Vst3Processing, AutomationTakesTheLastPointOfEachQueueAndIgnoresUnknownId
 TEST_F(Vst3Processing, HostBypassPassesTheInputDelayedByTheCurrentLatency)
 {
   struct Case { const char* name; Settings settings; int latency; };
-  for (const Case& c : {Case{"channels in", {}, 16}, Case{"oversampling", {{kOversampling, 1.0}}, 80},
-                        Case{"no channel in", {{kLmBypass, 0.0}, {kRsBypass, 0.0}}, 0}})
+  for (const Case& c : {Case{"channels in", {}, 16}, Case{"oversampling", {{kOversampling, kOversamplingOn}}, 80},
+                        Case{"no channel in", {{kLmBypass, kChannelOut}, {kRsBypass, kChannelOut}}, 0}})
   {
     SCOPED_TRACE(c.name);
     handler.Clear();
@@ -315,7 +361,7 @@ TEST_F(Vst3Processing, EngineResetsOnlyWhenSetUpOrStopped)
     ASSERT_EQ(instance->component->setActive(1), kResultOk);
 
     const Channels x = Noise(2, 100);
-    Vst3ParameterChanges settings(Settings{{kRsBypass, 0.0}, {kLink, 1.0}});
+    Vst3ParameterChanges settings(Settings{{kRsBypass, kChannelOut}, {kLink, kLinkOff}});
     ProcessBlock(*instance, x, &settings);
     action.act(*instance);
     const Channels replay = ProcessBlock(*instance, Silence(2, 16));
@@ -336,8 +382,8 @@ TEST_F(Vst3Processing, EngineResetsOnlyWhenSetUpOrStopped)
 
 TEST_F(Vst3Processing, ThirtyTwoBitOutputIsTheRoundedSixtyFourBitOutput)
 {
-  const Settings settings = {{kLmLowBoost, 0.6}, {kLmHighBoost, 0.8}, {kOversampling, 1.0}, {kLink, 1.0},
-                             {kRsBypass, 0.0}, {kLmOutput, 0.7}};
+  const Settings settings = {{kLmLowBoost, 0.6}, {kLmHighBoost, 0.8}, {kOversampling, kOversamplingOn}, {kLink, kLinkOff},
+                             {kRsBypass, kChannelOut}, {kLmOutput, 0.7}};
   const Channels input = Noise(2, 4 * kBlock);
   Channels outputs[2];
   for (int32 sampleSize : {kSample32, kSample64})
@@ -370,7 +416,7 @@ TEST_F(Vst3Processing, BlocksLongerThanTheSetUpAndBlocksOfNoFramesAreProcessed)
   EXPECT_EQ(empty->processor->getLatencySamples(), 16u);
 
   constexpr int kSetUpBlock = 64;
-  const Settings settings = {{kLmHighBoost, 0.9}, {kOversampling, 1.0}};
+  const Settings settings = {{kLmHighBoost, 0.9}, {kOversampling, kOversamplingOn}};
   const Channels input = Noise(2, 1000);
   auto whole = StartInstance(SpeakerArr::kStereo, kSetUpBlock);
   auto pieces = StartInstance(SpeakerArr::kStereo, kSetUpBlock);

@@ -87,6 +87,37 @@ public:
   }
 };
 
+class UntellableStream : public Vst3MemoryStream
+{
+public:
+  using Vst3MemoryStream::Vst3MemoryStream;
+  tresult tell(int64*) override { return kNotImplemented; }
+};
+
+// Keeps at most `perCall` bytes of each write and `capacity` in all; a write it can keep
+// nothing of succeeds with 0 bytes, or fails when it `refuses`.
+class LimitedStream : public Vst3MemoryStream
+{
+public:
+  LimitedStream(int32 perCall, int32 capacity, bool refuses) : mPerCall(perCall), mCapacity(capacity), mRefuses(refuses) {}
+  tresult write(void* buffer, int32 numBytes, int32* numBytesWritten) override
+  {
+    const int32 room = mCapacity - static_cast<int32>(Bytes().size());
+    const int32 kept = std::min({numBytes, mPerCall, room});
+    if (kept == 0 && mRefuses)
+    {
+      if (numBytesWritten != nullptr)
+        *numBytesWritten = 0;
+      return kResultFalse;
+    }
+    return Vst3MemoryStream::write(buffer, kept, numBytesWritten);
+  }
+
+private:
+  int32 mPerCall, mCapacity;
+  bool mRefuses;
+};
+
 TEST_F(Vst3State, SavedStreamIsTheChunkThenTheFlag)
 {
   auto instance = StartInstance();
@@ -110,7 +141,7 @@ TEST_F(Vst3State, RestoreIntoAFreshInstanceGivesEveryValueBack)
   Vst3ParameterChanges changes;
   for (ParamID id = 0; id < kNumParams; ++id)
     changes.Add(id, 0, std::fmod(0.137 * (id + 1), 1.0));
-  changes.Add(kLink, 0, 1.0);
+  changes.Add(kLink, 0, kLinkOff);
   changes.Add(kBypassId, 0, 1.0);
   ProcessBlock(*source, Noise(2, kBlock), &changes);
   Bytes state = source->SaveState();
@@ -134,7 +165,7 @@ TEST_F(Vst3State, RestoreIntoAFreshInstanceGivesEveryValueBack)
 TEST_F(Vst3State, ChunkOfTwentyValuesAppliesThemAndReportsFailure)
 {
   auto instance = StartInstance();
-  Vst3ParameterChanges before({{kLink, 1.0}, {kMidSide, 0.0}, {kOversampling, 1.0}});
+  Vst3ParameterChanges before({{kLink, kLinkOff}, {kMidSide, kMidSideOn}, {kOversampling, kOversamplingOn}});
   ProcessBlock(*instance, Noise(2, kBlock), &before);
 
   Bytes state = Prefix(0, 0, 0.0f);
@@ -225,8 +256,78 @@ TEST_F(Vst3State, OddStreamsAreSafeAndTheInstanceKeepsWorking)
   instance->component->setState(stream.get());
   const Bytes state = instance->SaveState();
   const std::vector<double> values = SavedValues(state);
-  EXPECT_EQ(Bytes(state.begin(), state.begin() + 12), Prefix(-5, 1 << 30, 0.0f));
+  // No editor can have that size: the remembered one stays.
+  EXPECT_EQ(Bytes(state.begin(), state.begin() + 12), Prefix(0, 0, 0.0f));
   EXPECT_EQ(std::vector<double>(values.begin(), values.begin() + 5), (std::vector<double>{0.0, 10.0, 0.0, 10.0, 0.0}));
+}
+
+// A host may hand over the state after a header of its own and before other data; the flag
+// is found after the chunk wherever the state begins, also in a stream that cannot tell.
+TEST_F(Vst3State, StateAfterTheHostsOwnHeaderRestoresItsFlag)
+{
+  const Bytes header(100, 0xAB);
+  const Bytes trailer(50, 0xFF);
+  for (double bypass : {0.0, 1.0})
+  {
+    auto source = StartInstance();
+    // A positive output puts a positive int32 where a position counted from the stream's start
+    // would look for the flag.
+    Vst3ParameterChanges changes({{kLmOutput, 0.7}, {kLmHighBoost, 0.7}, {kBypassId, bypass}});
+    ProcessBlock(*source, Noise(2, kBlock), &changes);
+    const Bytes state = source->SaveState();
+    ASSERT_EQ(SavedFlag(state), static_cast<int32>(bypass));
+
+    Bytes framed = header;
+    framed.insert(framed.end(), state.begin(), state.end());
+    framed.insert(framed.end(), trailer.begin(), trailer.end());
+    struct Case { const char* name; std::unique_ptr<Vst3MemoryStream> stream; };
+    Case cases[] = {
+      {"can tell", std::make_unique<Vst3MemoryStream>(framed)},
+      {"cannot tell", std::make_unique<UntellableStream>(framed)},
+    };
+    for (Case& c : cases)
+    {
+      SCOPED_TRACE(testing::Message() << c.name << ", bypass " << bypass);
+      c.stream->seek(static_cast<int64>(header.size()), IBStream::kIBSeekSet, nullptr);
+      auto restored = StartInstance();
+      ASSERT_EQ(restored->component->setState(c.stream.get()), kResultOk);
+      EXPECT_EQ(restored->controller->getParamNormalized(kBypassId), bypass);
+      EXPECT_EQ(restored->SaveState(), state);
+    }
+  }
+}
+
+// A save the host's stream did not take whole is reported as failed.
+TEST_F(Vst3State, SaveIntoAStreamThatKeepsLessThanAllFails)
+{
+  auto instance = StartInstance();
+  Vst3ParameterChanges changes({{kLmHighBoost, 0.4}, {kBypassId, 1.0}});
+  ProcessBlock(*instance, Noise(2, kBlock), &changes);
+  const Bytes expected = instance->SaveState();
+  ASSERT_EQ(expected.size(), kStateSize);
+
+  constexpr int32 kAll = 1 << 20;
+  struct Case { const char* name; int32 perCall, capacity; bool refuses; tresult result; };
+  const Case cases[] = {
+    {"refuses every write", kAll, 0, true, kResultFalse},
+    {"keeps nothing", kAll, 0, false, kResultFalse},
+    {"keeps 12 of 200", kAll, 12, false, kResultFalse},
+    {"refuses the flag", kAll, 196, true, kResultFalse},
+    {"keeps all but the flag's last byte", kAll, 199, false, kResultFalse},
+    {"takes 12 bytes a call", 12, kAll, false, kResultOk},
+    {"takes one byte a call", 1, kAll, false, kResultOk},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    LimitedStream stream(c.perCall, c.capacity, c.refuses);
+    EXPECT_EQ(instance->component->getState(&stream), c.result);
+    if (c.result == kResultOk)
+    {
+      EXPECT_EQ(stream.Bytes(), expected);
+    }
+  }
+  EXPECT_EQ(instance->SaveState(), expected);
 }
 
 } // namespace

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-// One way of running tavrel-host: a name, its argument synopsis and the function that runs it
-// with the arguments after the name. Each mode lives in a file of its own.
+// One way of running tavrel-host: a name, its argument synopsis, what it does and takes (for
+// --help), and the function that runs it with the arguments after the name. Each mode lives
+// in a file of its own.
 struct HostMode
 {
   const char* name;
   const char* synopsis;
+  const char* help;
   int (*run)(const std::vector<std::string>& arguments);
 };
 

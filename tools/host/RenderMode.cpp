@@ -1,11 +1,13 @@
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
-#include "tools/host/AudioFile.h"
+#include "platform/vst3/Vst3Strings.h"
+#include "tools/host/ArgumentNumbers.h"
 #include "tools/host/HostModes.h"
-#include "tools/host/SignalLevels.h"
+#include "tools/host/ParameterEntry.h"
+#include "tools/host/StreamedRender.h"
 #include "tools/host/Vst3ParameterChanges.h"
-#include "tools/host/Vst3Render.h"
 
 // Renders an audio file through the plug-in with chosen parameter values. Each value is
 // given as the text a user would type into the host's parameter field ("6", "10kHz",
@@ -17,6 +19,10 @@ using namespace Steinberg::Vst;
 using namespace vst3host;
 
 namespace {
+
+// The largest block tavrel-host sets the plug-in up for: a block's buffers are all the audio
+// a render holds at once, whatever the file's length.
+constexpr long long kLargestRenderBlock = 65536;
 
 struct RenderRequest
 {
@@ -35,21 +41,46 @@ RenderRequest ParseRequest(const std::vector<std::string>& arguments)
   for (size_t i = 3; i < arguments.size(); ++i)
   {
     const std::string& option = arguments[i];
+    if (option != "--block" && option != "--sample-size" && option != "--set")
+      throw std::invalid_argument("unknown option \"" + option + "\"");
     if (i + 1 >= arguments.size())
       throw std::invalid_argument(option + " needs a value");
     const std::string& value = arguments[++i];
     if (option == "--block")
-      request.options.blockSize = std::stoi(value);
+      request.options.blockSize = static_cast<int32>(ParseWholeNumber(option, value, 1, kLargestRenderBlock));
     else if (option == "--sample-size" && (value == "32" || value == "64"))
       request.options.sampleSize = value == "32" ? kSample32 : kSample64;
-    else if (option == "--set" && value.find('=') != std::string::npos)
-      request.settings.emplace_back(value.substr(0, value.find('=')), value.substr(value.find('=') + 1));
+    else if (option == "--sample-size")
+      throw std::invalid_argument("--sample-size takes 32 or 64, not \"" + value + "\"");
     else
-      throw std::invalid_argument("unknown option " + option + " " + value);
+      request.settings.push_back(SplitSetting(option, value));
   }
-  if (request.options.blockSize <= 0)
-    throw std::invalid_argument("the block size must be above 0");
   return request;
+}
+
+// Through the controller, as a host's parameter field sees it: the plain range, and the text
+// of each step of a stepped parameter that is not simply its number.
+ParameterChoices ChoicesOf(Vst3PluginInstance& instance, ParamID id, const std::string& name)
+{
+  ParameterInfo info{};
+  for (int32 i = 0; i < instance.controller->getParameterCount(); ++i)
+  {
+    if (instance.controller->getParameterInfo(i, info) == kResultOk && info.id == id)
+      break;
+  }
+  const double atZero = instance.controller->normalizedParamToPlain(id, 0.0);
+  const double atOne = instance.controller->normalizedParamToPlain(id, 1.0);
+  ParameterChoices choices{name, std::min(atZero, atOne), std::max(atZero, atOne), {}, {}};
+  char8 units[128 * 3 + 1];
+  Vst3Utf16ToUtf8(info.units, units);
+  choices.units = units;
+  for (int32 step = 0; info.stepCount > 0 && step <= info.stepCount; ++step)
+  {
+    const std::string text = instance.TextOfValue(id, static_cast<double>(step) / info.stepCount);
+    if (ReadDecimal(text).kind == DecimalText::Kind::kNoNumber)
+      choices.texts.push_back(text);
+  }
+  return choices;
 }
 
 } // namespace
@@ -57,18 +88,18 @@ RenderRequest ParseRequest(const std::vector<std::string>& arguments)
 int RunRenderMode(const std::vector<std::string>& arguments)
 {
   const RenderRequest request = ParseRequest(arguments);
-  AudioFile audio = ReadAudioFile(request.input);
-  const size_t nChannels = audio.channels.size();
+  AudioFileReader input(request.input);
+  const int nChannels = input.Channels();
   if (nChannels != 1 && nChannels != 2)
     throw std::runtime_error(request.input + " has " + std::to_string(nChannels) + " channels; 1 or 2 are taken");
-  const size_t nFrames = audio.channels[0].size();
+  OutputFormatOf(request.output);
 
   Vst3Module module(request.bundle);
   Vst3HostApplication host;
   Vst3PluginInstance instance(module.Factory(), module.AudioEffectClass().cid, host);
   if (instance.SetArrangement(nChannels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo) != kResultOk)
     throw std::runtime_error("the plug-in refused the channel layout");
-  if (instance.Setup(audio.sampleRate, request.options.blockSize, request.options.sampleSize) != kResultOk)
+  if (instance.Setup(input.SampleRate(), request.options.blockSize, request.options.sampleSize) != kResultOk)
     throw std::runtime_error("the plug-in refused the processing set-up");
   instance.Start();
 
@@ -76,34 +107,30 @@ int RunRenderMode(const std::vector<std::string>& arguments)
   for (const auto& [name, text] : request.settings)
   {
     const ParamID id = instance.ParameterId(name);
+    CheckParameterEntry(ChoicesOf(instance, id, name), text);
     const ParamValue normalized = instance.ValueOfText(id, text);
     changes.Add(id, 0, normalized);
     std::printf("set %u \"%s\" = \"%s\" (normalised %.6f)\n", id, name.c_str(),
                 instance.TextOfValue(id, normalized).c_str(), normalized);
   }
 
-  Vst3Channels<double> output = RenderBlocks(instance, audio.channels, request.options, &changes);
-  // The latency the settings give is known after the first block: render that many frames of
-  // silence more and drop as many from the front.
-  const size_t latency = instance.processor->getLatencySamples();
-  Vst3Channels<double> tail = RenderBlocks(instance, Vst3Channels<double>(nChannels, std::vector<double>(latency)),
-                                           request.options);
-  for (size_t c = 0; c < nChannels; ++c)
-  {
-    output[c].insert(output[c].end(), tail[c].begin(), tail[c].end());
-    output[c].erase(output[c].begin(), output[c].begin() + static_cast<std::ptrdiff_t>(latency));
-  }
-  audio.channels = std::move(output);
-  WriteAudioFile(request.output, audio);
+  AudioFileWriter output(request.output, nChannels, input.SampleRate(), input.Frames());
+  const StreamedRenderResult result = StreamThroughPlugin(instance, input, output, request.options, &changes);
+  output.Finish();
 
-  std::printf("rendered %zu frames of %zu channel(s) at %d Hz in blocks of %d, %d-bit; latency %zu compensated\n",
-              nFrames, nChannels, audio.sampleRate, request.options.blockSize,
-              request.options.sampleSize == kSample32 ? 32 : 64, latency);
-  for (size_t c = 0; c < nChannels; ++c)
+  std::printf("rendered %zu frames of %d channel(s) at %d Hz in blocks of %d, %d-bit; latency %zu compensated\n",
+              result.frames, nChannels, input.SampleRate(), request.options.blockSize,
+              request.options.sampleSize == kSample32 ? 32 : 64, result.latency);
+  for (size_t c = 0; c < static_cast<size_t>(nChannels); ++c)
   {
-    const SignalLevel level = MeasureLevel(audio.channels[c]);
+    const SignalLevel level = output.Level(c);
     std::printf("channel %zu: rms %.2f dBFS, peak %.2f dBFS\n", c, level.rmsDb, level.peakDb);
   }
-  std::printf("wrote %s\n", request.output.c_str());
+  if (output.ClippedSamples() > 0)
+    std::fprintf(stderr,
+                 "warning: %zu of %zu samples lay beyond full scale and were clipped, as %s holds no more (.wav "
+                 "keeps them); the levels are of what was written\n",
+                 output.ClippedSamples(), output.WrittenSamples(), output.Format().description);
+  std::printf("wrote %s (%s)\n", request.output.c_str(), output.Format().description);
   return 0;
 }

@@ -5,17 +5,25 @@
 
 namespace vst3host {
 
+void LevelMeter::Add(double sample)
+{
+  mSumOfSquares += sample * sample;
+  mPeak = std::max(mPeak, std::fabs(sample));
+  ++mCount;
+}
+
+SignalLevel LevelMeter::Level() const
+{
+  const double rms = mCount == 0 ? 0.0 : std::sqrt(mSumOfSquares / static_cast<double>(mCount));
+  return {20.0 * std::log10(rms), 20.0 * std::log10(mPeak)};
+}
+
 SignalLevel MeasureLevel(const std::vector<double>& samples)
 {
-  double sumOfSquares = 0.0;
-  double peak = 0.0;
+  LevelMeter meter;
   for (double s : samples)
-  {
-    sumOfSquares += s * s;
-    peak = std::max(peak, std::fabs(s));
-  }
-  const double rms = samples.empty() ? 0.0 : std::sqrt(sumOfSquares / static_cast<double>(samples.size()));
-  return {20.0 * std::log10(rms), 20.0 * std::log10(peak)};
+    meter.Add(s);
+  return meter.Level();
 }
 
 } // namespace vst3host
