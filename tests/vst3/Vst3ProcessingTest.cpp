@@ -322,7 +322,9 @@ TEST_F(Vst3Processing, HostBypassPassesTheInputDelayedByTheCurrentLatency)
     Vst3ParameterChanges settings(c.settings);
     ProcessBlock(*instance, Noise(2, kBlock, 1), &settings);
     ASSERT_EQ(instance->processor->getLatencySamples(), static_cast<uint32>(c.latency));
-    const size_t restarts = handler.Restarts().size();
+    // A latency other than the 16 read at activation reaches the host from another thread.
+    const size_t restarts = c.latency == 16 ? 0 : 1;
+    ASSERT_TRUE(WaitUntil([&] { return handler.Restarts().size() == restarts; }, std::chrono::seconds(10)));
 
     Vst3ParameterChanges bypassOn(Settings{{kBypassId, 0.7}});
     const Channels input = Noise(2, kBlock, 2);
