@@ -152,8 +152,8 @@ TEST_F(AaxAudio, OnlyABlockLongerThanAnyBeforeResetsTheEngine)
 // works as a first one would have.
 TEST_F(AaxAudio, ABlockTheBuffersCannotGrowForGoesThroughInPieces)
 {
-  const Settings settings = {{kLmLowBoost, 0.7}, {kLmHighBoost, 0.6}, {kOversampling, 1.0}, {kLink, 1.0},
-                             {kRsBypass, 0.0}};
+  const Settings settings = {{kLmLowBoost, 0.7}, {kLmHighBoost, 0.6}, {kOversampling, kOversamplingOn}, {kLink, kLinkOff},
+                             {kRsBypass, kChannelOut}};
   const int kGrownFrames = 1024;
   // Each of the five buffers of a growth is one allocation of this size.
   const size_t kGrownBufferBytes = kGrownFrames * sizeof(double);
@@ -222,7 +222,7 @@ TEST_F(AaxAudio, InitialisationTakesOnlyFiniteRatesFromOneHertz)
   // Every band of both channels at full, at its highest corner, oversampled.
   const Settings settings = {{kLmLowBoost, 1.0}, {kLmLowAtten, 1.0}, {kLmHighBoost, 1.0}, {kLmHighAtten, 1.0},
                              {kLmLowFreq, 1.0}, {kLmHighFreq, 1.0}, {kLmHighAttenFreq, 1.0}, {kLmOutput, 1.0},
-                             {kLink, 1.0}, {kOversampling, 1.0}};
+                             {kLink, kLinkOff}, {kOversampling, kOversamplingOn}};
   auto play = [&](double rate) {
     std::unique_ptr<aaxhost::AaxEffect> effect = MakeEffect(1, rate);
     for (const auto& [paramIdx, normalized] : settings)

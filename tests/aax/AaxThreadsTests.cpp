@@ -10,14 +10,13 @@
 #include <map>
 #include <thread>
 
+#include "plugin/ParamIndex.h"
 #include "tests/aax/AaxBundleFixture.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
 
 constexpr uint32_t kChunkId = TAVREL_AAX_FOUR_CHAR_CODE('T', 'v', 'r', '1');
-constexpr int kLmLowBoost = 0, kRsLowBoost = 1, kLmHighBoost = 4, kRsHighBoost = 5, kRsOutput = 11, kLink = 20,
-              kOversampling = 22;
 constexpr std::chrono::seconds kPatience{10};
 
 using Plain = std::map<int, double>;
@@ -89,9 +88,9 @@ TEST_F(AaxThreads, ChunksRestoredWhileRenderingLoseNothingAndLatencyIsToldFromTh
 {
   // Linked without oversampling; unlinked with R/S values of their own and oversampling on.
   const std::vector<unsigned char> chunks[] = {
-    ChunkWith({{kLmLowBoost, 2.0}, {kRsLowBoost, 2.0}, {kLink, 0.0}, {kOversampling, 0.0}}),
-    ChunkWith({{kLmLowBoost, 4.0}, {kRsLowBoost, 7.0}, {kRsHighBoost, 9.0}, {kRsOutput, -3.0}, {kLink, 1.0},
-               {kOversampling, 1.0}}),
+    ChunkWith({{kLmLowBoost, 2.0}, {kRsLowBoost, 2.0}, {kLink, kLinkOn}, {kOversampling, kOversamplingOff}}),
+    ChunkWith({{kLmLowBoost, 4.0}, {kRsLowBoost, 7.0}, {kRsHighBoost, 9.0}, {kRsOutput, -3.0}, {kLink, kLinkOff},
+               {kOversampling, kOversamplingOn}}),
   };
   const int latencies[] = {16, 80};
   std::unique_ptr<aaxhost::AaxEffect> effect = MakeEffect(1);

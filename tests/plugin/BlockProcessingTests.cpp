@@ -61,7 +61,7 @@ TEST_F(BlockProcessing, MidSideMakesTheSideSwitchFollowTheMidSwitch)
   Set(kMidSide, kMidSideOn);
   Set(kRsBypass, kChannelOut);
   RunNoise();
-  EXPECT_EQ(plugin->ReadParamValue(kRsBypass), 1.0);
+  EXPECT_EQ(plugin->ReadParamValue(kRsBypass), kChannelIn);
   EXPECT_EQ(plugin->Engine().settings.channelIn[1], 1);
   EXPECT_NE(outRight, right);
 }

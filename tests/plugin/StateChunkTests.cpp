@@ -154,9 +154,9 @@ TEST(StateChunk, MissingValuesStopTheRestoreWhereTheDataEnds)
   EXPECT_EQ(plugin.ReadParamValue(kLmLowFreq), 3.0);
   EXPECT_EQ(plugin.ReadParamValue(kLmHighBoost), 10.0);
   EXPECT_EQ(plugin.ReadParamValue(kLmLowBoost), 0.5);
-  EXPECT_EQ(plugin.ReadParamValue(kLink), 0.0);
-  EXPECT_EQ(plugin.ReadParamValue(kMidSide), 0.0);
-  EXPECT_EQ(plugin.ReadParamValue(kOversampling), 1.0);
+  EXPECT_EQ(plugin.ReadParamValue(kLink), kLinkOn);
+  EXPECT_EQ(plugin.ReadParamValue(kMidSide), kMidSideOn);
+  EXPECT_EQ(plugin.ReadParamValue(kOversampling), kOversamplingOn);
   // The reset pass ran for every parameter, the untouched ones included.
   EXPECT_EQ(plugin.Engine().settings.linked, 1);
   EXPECT_EQ(plugin.Engine().settings.midSide, 1);

@@ -151,7 +151,7 @@ TEST_F(Vst3Processing, SetUpTakesOnlyFiniteRatesFromOneHertz)
   constexpr ParamID kLmLowAtten = 2, kLmHighAtten = 6, kLmHighFreq = 14, kLmHighAttenFreq = 16;
   const Settings settings = {{kLmLowBoost, 1.0}, {kLmLowAtten, 1.0}, {kLmHighBoost, 1.0}, {kLmHighAtten, 1.0},
                              {kLmLowFreq, 1.0}, {kLmHighFreq, 1.0}, {kLmHighAttenFreq, 1.0}, {kLmOutput, 1.0},
-                             {kLink, 1.0}, {kOversampling, 1.0}};
+                             {kLink, kLinkOff}, {kOversampling, kOversamplingOn}};
   const Channels first = Noise(2, kBlock, 1);
   const Channels second = Noise(2, 3 * kBlock, 2);
   auto play = [&](const std::function<void(Vst3PluginInstance&)>& between) {
@@ -229,9 +229,9 @@ TEST_F(Vst3Processing, SwitchedOutChannelsPassTheirInputSampleForSample)
 TEST_F(Vst3Processing, TheLatencyIsRightFromActivationOn)
 {
   struct Case { const char* name; std::vector<std::pair<ParamID, double>> plain; uint32 latency; };
-  for (const Case& c : {Case{"defaults", {}, 16}, Case{"oversampling", {{kOversampling, 1.0}}, 80},
-                        Case{"both channels out", {{kLmBypass, 0.0}, {kRsBypass, 0.0}}, 0},
-                        Case{"mid/side, L/M out", {{kMidSide, 0.0}, {kLink, 1.0}, {kLmBypass, 0.0}}, 0}})
+  for (const Case& c : {Case{"defaults", {}, 16}, Case{"oversampling", {{kOversampling, kOversamplingOn}}, 80},
+                        Case{"both channels out", {{kLmBypass, kChannelOut}, {kRsBypass, kChannelOut}}, 0},
+                        Case{"mid/side, L/M out", {{kMidSide, kMidSideOn}, {kLink, kLinkOff}, {kLmBypass, kChannelOut}}, 0}})
   {
     SCOPED_TRACE(c.name);
     handler.Clear();
@@ -282,7 +282,7 @@ TEST_F(Vst3Processing, LinkedCopiesReachTheHostAsOutputParameterChanges)
   EXPECT_EQ(process({}), Points{});
   // The host's own value for an R/S parameter is put back at once, and the host hears so.
   EXPECT_EQ(process({{kRsLowBoost, 0.1}}), (Points{{kRsLowBoost, {0.6}}}));
-  EXPECT_EQ(process({{kLink, 1.0}, {kRsLowBoost, 0.1}, {kLmLowBoost, 0.9}}), Points{});
+  EXPECT_EQ(process({{kLink, kLinkOff}, {kRsLowBoost, 0.1}, {kLmLowBoost, 0.9}}), Points{});
 }
 
 TEST_F(Vst3Processing, AutomationTakesTheLastPointOfEachQueueAndIgnoresUnknownIds)

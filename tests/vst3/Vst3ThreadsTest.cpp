@@ -245,9 +245,9 @@ protected:
   // on: each restore changes the latency and, into a linked instance, brings R/S values that a
   // stray link step would overwrite with the L/M ones.
   const Plain kLinked = {{kLmLowBoost, 2.0}, {kRsLowBoost, 2.0}, {kLmHighBoost, 3.0}, {kRsHighBoost, 3.0},
-                         {kLink, 0.0},       {kOversampling, 0.0}};
+                         {kLink, kLinkOn},       {kOversampling, kOversamplingOff}};
   const Plain kUnlinked = {{kLmLowBoost, 4.0}, {kRsLowBoost, 7.0}, {kRsHighBoost, 9.0}, {kRsOutput, -3.0},
-                           {kLink, 1.0},       {kOversampling, 1.0}};
+                           {kLink, kLinkOff},       {kOversampling, kOversamplingOn}};
 
   size_t EndEdits() const
   {
@@ -325,15 +325,15 @@ TEST_F(Vst3Threads, AutomatedLatencyChangesAreToldOnceInOrderAndNeverFromTheAudi
     uint32 latency;
   };
   const Step steps[] = {
-    {{{kOversampling, 1.0}}, 80},
-    {{{kOversampling, 0.0}}, 16},
-    {{{kLmBypass, 0.0}, {kRsBypass, 0.0}}, 0},
+    {{{kOversampling, kOversamplingOn}}, 80},
+    {{{kOversampling, kOversamplingOff}}, 16},
+    {{{kLmBypass, kChannelOut}, {kRsBypass, kChannelOut}}, 0},
     // Linked, R/S follows L/M in.
-    {{{kLmBypass, 1.0}}, 16},
+    {{{kLmBypass, kChannelIn}}, 16},
     // Mid/side, unlinked, R/S in but following L/M out.
-    {{{kMidSide, 0.0}, {kLink, 1.0}, {kLmBypass, 0.0}, {kRsBypass, 1.0}}, 0},
-    {{{kMidSide, 1.0}, {kRsBypass, 1.0}}, 16},
-    {{{kOversampling, 1.0}}, 80},
+    {{{kMidSide, kMidSideOn}, {kLink, kLinkOff}, {kLmBypass, kChannelOut}, {kRsBypass, kChannelIn}}, 0},
+    {{{kMidSide, kMidSideOff}, {kRsBypass, kChannelIn}}, 16},
+    {{{kOversampling, kOversamplingOn}}, 80},
   };
   for (const bool lendsRunLoop : {false, true})
   {
