@@ -1,8 +1,10 @@
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <numbers>
 #include <stdexcept>
+#include <thread>
 
 #include "tools/host/HostModes.h"
 #include "tools/host/SignalLevels.h"
@@ -18,6 +20,15 @@ using namespace Steinberg::Vst;
 using namespace vst3host;
 
 namespace {
+
+// The plug-in tells a latency that automation changed from a thread of its own, shortly after
+// the block; the row waits for it so that it shows what the host heard, not how fast it heard.
+void AwaitRestart(const Vst3ComponentHandler& handler)
+{
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (handler.Restarts().empty() && std::chrono::steady_clock::now() < limit)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
 
 constexpr double kSampleRate = 48000.0;
 constexpr int kFrames = 48000;
@@ -91,6 +102,7 @@ int RunDemoMode(const std::vector<std::string>& arguments)
     if (instance.Setup(kSampleRate, kOptions.blockSize, kOptions.sampleSize) != kResultOk)
       throw std::runtime_error("the plug-in refused the processing set-up");
     instance.Start();
+    const uint32 startLatency = instance.processor->getLatencySamples();
     Vst3ParameterChanges changes;
     for (const auto& [name, text] : scenario.settings)
     {
@@ -98,7 +110,10 @@ int RunDemoMode(const std::vector<std::string>& arguments)
       changes.Add(id, 0, instance.ValueOfText(id, text));
     }
     const Vst3Channels<double> output = RenderBlocks(instance, input, kOptions, &changes);
-    const std::string latency = std::to_string(instance.processor->getLatencySamples());
+    const uint32 endLatency = instance.processor->getLatencySamples();
+    if (endLatency != startLatency)
+      AwaitRestart(handler);
+    const std::string latency = std::to_string(endLatency);
     const std::string restarts = std::to_string(handler.Restarts().size());
     PrintRow(scenario.title, latency.c_str(), restarts.c_str(), output, output == input ? "  output = input" : "");
   }
