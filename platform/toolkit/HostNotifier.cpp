@@ -21,11 +21,11 @@ HostNotifier::~HostNotifier()
     mThread.join();
 }
 
-int HostNotifier::Add(std::function<void()> tick)
+int HostNotifier::Add(std::function<void()> tick, const void* owner)
 {
   std::lock_guard<std::mutex> lock(mMutex);
   const int token = mNextToken++;
-  mClients.push_back({token, std::move(tick)});
+  mClients.push_back({token, std::move(tick), owner});
   if (!mRunning && !mStopping)
   {
     // A thread that found no client left has already let go of the lock for good.
@@ -41,10 +41,28 @@ int HostNotifier::Add(std::function<void()> tick)
 void HostNotifier::Remove(int token)
 {
   std::unique_lock<std::mutex> lock(mMutex);
-  mClients.erase(std::remove_if(mClients.begin(), mClients.end(), [&](const Client& c) { return c.token == token; }),
-                 mClients.end());
+  Unregister(token);
   if (std::this_thread::get_id() != mThreadId)
     mTickDone.wait(lock, [&] { return mTicking != token; });
+}
+
+void HostNotifier::Drop(int token)
+{
+  std::lock_guard<std::mutex> lock(mMutex);
+  Unregister(token);
+}
+
+void HostNotifier::AwaitOwner(const void* owner)
+{
+  std::unique_lock<std::mutex> lock(mMutex);
+  if (std::this_thread::get_id() != mThreadId)
+    mTickDone.wait(lock, [&] { return mTicking == 0 || mTickingOwner != owner; });
+}
+
+void HostNotifier::Unregister(int token)
+{
+  mClients.erase(std::remove_if(mClients.begin(), mClients.end(), [&](const Client& c) { return c.token == token; }),
+                 mClients.end());
   mWake.notify_all();
 }
 
@@ -66,10 +84,12 @@ void HostNotifier::Run()
       if (mStopping || !Registered(client.token))
         continue;
       mTicking = client.token;
+      mTickingOwner = client.owner;
       lock.unlock();
       client.tick();
       lock.lock();
       mTicking = 0;
+      mTickingOwner = nullptr;
       mTickDone.notify_all();
     }
     mWake.wait_for(lock, kInterval, [&] { return mStopping || mClients.empty(); });

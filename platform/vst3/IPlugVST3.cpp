@@ -135,6 +135,7 @@ void IPlugVST3::StopLatencyPolling()
 {
   if (const int token = mNotifierToken.exchange(0))
     HostNotifier::ForModule().Remove(token);
+  HostNotifier::ForModule().AwaitOwner(this);
   if (mRunLoopTimer)
   {
     mRunLoop->unregisterTimer(mRunLoopTimer);
@@ -242,13 +243,14 @@ tresult IPlugVST3::setActive(TBool state)
   {
     SingleComponentEffect::setActive(state);
     SetAudioMayRun(false);
+    // The instance outlives a poll still under way; terminate waits for it.
     if (const int token = mNotifierToken.exchange(0))
-      HostNotifier::ForModule().Remove(token);
+      HostNotifier::ForModule().Drop(token);
     return kResultOk;
   }
   SetAudioMayRun(true);
   if (!mRunLoopTimer && mNotifierToken.load() == 0)
-    mNotifierToken.store(HostNotifier::ForModule().Add([this] { PollFromNotifier(); }));
+    mNotifierToken.store(HostNotifier::ForModule().Add([this] { PollFromNotifier(); }, this));
   return SingleComponentEffect::setActive(state);
 }
 

@@ -393,6 +393,33 @@ TEST_F(Vst3Threads, AutomatedLatencyChangesAreToldOnceInOrderAndNeverFromTheAudi
   }
 }
 
+// A host may answer the notifier's restart by waiting for its own thread, which is just then
+// switching the instance off: that must not wait for the answer in turn.
+TEST_F(Vst3Threads, SwitchingOffWhileTheHostsRestartAnswerWaitsForThatThreadGoesThrough)
+{
+  auto instance = StartOn(host);
+  std::atomic<bool> entered{false};
+  std::atomic<bool> switchedOff{false};
+  std::atomic<bool> answeredInTime{false};
+  handler.onRestart = [&](int32) {
+    if (entered.exchange(true))
+      return;
+    answeredInTime = WaitUntil([&] { return switchedOff.load(); }, kPatience);
+  };
+  AudioThread audio(*instance, kThreadBlock);
+  audio.Start();
+  audio.Queue({{kOversampling, kOversamplingOn}});
+  ASSERT_TRUE(WaitUntil([&] { return entered.load(); }, kPatience));
+  audio.Stop();
+  instance->processor->setProcessing(0);
+  instance->component->setActive(0);
+  switchedOff = true;
+  // Gone only once the answer is over.
+  instance.reset();
+  handler.onRestart = nullptr;
+  EXPECT_TRUE(answeredInTime);
+}
+
 // The editor on the host's run loop, used as a user would while the audio runs and the host
 // restores now and then: every edit reaches the processor, the link step's copies follow, and
 // the oversampling switch's latency reaches the host from the editor's own thread.
