@@ -29,7 +29,8 @@ fi
 cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
   -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags" > /dev/null
-cmake --build "$build_dir" --target vst3_thread_tests aax_thread_tests
+# The threaded programs, and the two area programs that hold a few cases for this run too.
+cmake --build "$build_dir" --target vst3_thread_tests aax_thread_tests vst3_tests aax_bundle_tests
 
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 export ASAN_OPTIONS="halt_on_error=1 detect_leaks=1"
@@ -41,3 +42,13 @@ export LSAN_OPTIONS="suppressions=$source_dir/tests/support/sanitizers/lsan.supp
 ctest --test-dir "$build_dir" -L threads -E Editor --output-on-failure --no-tests=error
 ASAN_OPTIONS="$ASAN_OPTIONS detect_leaks=0" \
   ctest --test-dir "$build_dir" -L threads -R Editor --output-on-failure --no-tests=error
+
+# Restores and saves racing the editor's opening and closing, and the editor's own thread; under
+# AddressSanitizer also the checked editor sizes and the AAX render whose buffers cannot grow.
+editor_cases="RestoresAndSavesOnAHostThreadWhileTheEditorOpensAndCloses|WithoutARunLoopTheEditorRunsOnAThreadOfItsOwn"
+if [ "$sanitizer" = address ]; then
+  editor_cases="$editor_cases|OnlyASavedSizeTheEditorCanHaveReachesTheHost|SizeConstraintsAnswerTheLargestShape"
+  ctest --test-dir "$build_dir" -R "^aax\.AaxAudio\.ABlockTheBuffersCannotGrow" --output-on-failure --no-tests=error
+fi
+ASAN_OPTIONS="$ASAN_OPTIONS detect_leaks=0" \
+  ctest --test-dir "$build_dir" -R "^vst3\.Vst3EditorView\.($editor_cases)" --output-on-failure --no-tests=error
