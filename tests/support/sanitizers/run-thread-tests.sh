@@ -36,19 +36,13 @@ export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 export ASAN_OPTIONS="halt_on_error=1 detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$source_dir/tests/support/sanitizers/lsan.supp"
-# The editor's test loads Mesa's GL driver, which is unloaded before the leak check at exit, so
-# its allocations show from "<unknown module>" where no suppression can name them: that test
-# runs with every check but the leak check.
-ctest --test-dir "$build_dir" -L threads -E Editor --output-on-failure --no-tests=error
-ASAN_OPTIONS="$ASAN_OPTIONS detect_leaks=0" \
-  ctest --test-dir "$build_dir" -L threads -R Editor --output-on-failure --no-tests=error
+ctest --test-dir "$build_dir" -L threads --output-on-failure --no-tests=error
 
 # Restores and saves racing the editor's opening and closing, and the editor's own thread; under
 # AddressSanitizer also the checked editor sizes and the AAX render whose buffers cannot grow.
-editor_cases="RestoresAndSavesOnAHostThreadWhileTheEditorOpensAndCloses|WithoutARunLoopTheEditorRunsOnAThreadOfItsOwn"
+cases="vst3\.Vst3EditorView\.(RestoresAndSavesOnAHostThreadWhileTheEditorOpensAndCloses|WithoutARunLoopTheEditorRunsOnAThreadOfItsOwn)"
 if [ "$sanitizer" = address ]; then
-  editor_cases="$editor_cases|OnlyASavedSizeTheEditorCanHaveReachesTheHost|SizeConstraintsAnswerTheLargestShape"
-  ctest --test-dir "$build_dir" -R "^aax\.AaxAudio\.ABlockTheBuffersCannotGrow" --output-on-failure --no-tests=error
+  cases="$cases|vst3\.Vst3EditorView\.(OnlyASavedSizeTheEditorCanHaveReachesTheHost|SizeConstraintsAnswerTheLargestShape)"
+  cases="$cases|aax\.AaxAudio\.ABlockTheBuffersCannotGrow"
 fi
-ASAN_OPTIONS="$ASAN_OPTIONS detect_leaks=0" \
-  ctest --test-dir "$build_dir" -R "^vst3\.Vst3EditorView\.($editor_cases)" --output-on-failure --no-tests=error
+ctest --test-dir "$build_dir" -R "^($cases)" --output-on-failure --no-tests=error
