@@ -44,7 +44,7 @@ void EqualiserEngine::DesignFilters(double fs)
 
 int EqualiserEngine::FinishBlock()
 {
-  settings.anyChannelIn = (settings.channelIn[0] + settings.channelIn[1] >= 1) ? 1 : 0;
+  settings.anyChannelIn = AnyChannelIn(settings);
 
   // A NaN or infinity from the host would otherwise live on in a recursive
   // filter for good and silence the instance.
@@ -58,5 +58,5 @@ int EqualiserEngine::FinishBlock()
     }
   }
 
-  return settings.anyChannelIn * settings.dryDelayLength;
+  return LatencyOf(settings);
 }

@@ -66,3 +66,14 @@ struct EngineSettings
 
   bool operator==(const EngineSettings&) const = default;
 };
+
+// Whether either channel is switched in, and the latency that follows: the dry
+// delay's length, or none with both channels out.
+inline int32_t AnyChannelIn(const EngineSettings& s)
+{
+  return (s.channelIn[0] + s.channelIn[1] >= 1) ? 1 : 0;
+}
+inline int LatencyOf(const EngineSettings& s)
+{
+  return AnyChannelIn(s) * s.dryDelayLength;
+}

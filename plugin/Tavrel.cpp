@@ -22,7 +22,7 @@ int BlockLatencyOfValues(const double* values, int nValues)
     if (copy.target == kRsBypass && copy.Applies(settings))
       copy.copySettings(settings);
   }
-  return settings.channelIn[0] + settings.channelIn[1] >= 1 ? settings.dryDelayLength : 0;
+  return LatencyOf(settings);
 }
 
 } // namespace
